@@ -1,0 +1,21 @@
+// The real dialogs: Qt's standard message boxes and file dialogs, and the port picker.
+#pragma once
+
+#include "serial/dialogs.h"
+
+class QWidget;
+
+namespace kavlo {
+
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+    DialogButton message(MessageKind kind, const QString& text, unsigned buttons) override;
+    FileDialogResult chooseFile(const FileDialogRequest& request) override;
+    bool pickPort(TformPickPort& form) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace kavlo

@@ -1,0 +1,76 @@
+#include "app/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include "app/qt_dialogs.h"
+#include "app/window_link_display.h"
+#include "config/field_conversion.h"
+
+namespace kavlo {
+
+TForm1::TForm1(Dialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
+    if (dialogs == nullptr) {
+        ownDialogs_ = std::make_unique<QtDialogs>(this);
+        dialogs = ownDialogs_.get();
+    }
+    dialogs_ = dialogs;
+    linkDisplay_ = std::make_unique<WindowLinkDisplay>(*this);
+    BuildShell();
+    BuildPanels();
+    ConnectPanelHandlers();
+    ConnectMenuCommands();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::MarkModified() {
+    modified_ = true;
+    if (miModified) miModified->setVisible(true);
+}
+
+void TForm1::ClearModified() {
+    modified_ = false;
+    if (miModified) miModified->setVisible(false);
+}
+
+void TForm1::SetCaption(const QString& fileName) {
+    const QString caption =
+        fileName.isEmpty() ? kProgramTitle : kProgramTitle + QStringLiteral(" - [") + fileName + ']';
+    // The display name first: the platform may append it to a title that differs from it.
+    QApplication::setApplicationDisplayName(caption);
+    setWindowTitle(caption);
+}
+
+void TForm1::RunGuarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
+
+void TForm1::ShowException(const std::exception& error) {
+    dialogs_->message(MessageKind::Error, QString::fromUtf8(error.what()),
+                      static_cast<unsigned>(DialogButton::Ok));
+}
+
+void TForm1::ConnectMenuCommands() {
+    auto bind = [this](QAction* action, std::function<void()> command) {
+        connect(action, &QAction::triggered, this, [this, command] { RunGuarded(command); });
+    };
+    bind(Novakonfiguracija1, [this] { Novakonfiguracija1Click(); });
+    bind(Odprikonfiguracijo1, [this] { Odprikonfiguracijo1Click(); });
+    bind(Shranikonfiguracijo1, [this] { Shranikonfiguracijo1Click(); });
+    bind(Izhod1, [this] { Izhod1Click(); });
+    bind(PoisciKAVLO011, [this] { PoisciKAVLO011Click(); });
+    bind(RonodoloiCOMport1, [this] { RocnodolociCOMport1Click(); });
+    bind(PrenospodatkovvKAVLO011, [this] { PrenospodatkovvKAVLO011Click(); });
+    bind(PrenospodatkovizKAVLO011, [this] { PrenospodatkovizKAVLO011Click(PrenospodatkovizKAVLO011); });
+    bind(VerzijaprogramskeopremeKAVLO011,
+         [this] { VerzijaprogramskeopremeKAVLO011Click(VerzijaprogramskeopremeKAVLO011); });
+    bind(ResetiranjeKAVLO011, [this] { ResetiranjeKAVLO011Click(); });
+    bind(Oavtorju1, [this] { Oavtorju1Click(); });
+}
+
+}  // namespace kavlo

@@ -1,0 +1,231 @@
+// TForm1, the main window of Konfigurator KAVLO-01 (unit kavlo01_u).
+//
+// The class is split over several source files, one job each:
+//   tform1.cpp          construction, modified flag, caption, central error handler
+//   tform1_shell.cpp    menu, labels, status bar, busy/idle, discovery, firmware version
+//   tform1_panels.cpp   the two parameter panels and their controls
+//   tform1_rules.cpp    the entry rules (filters, GSM cascade, recipient and listen-in rules)
+//   tform1_block.cpp    BuildParameterBlock / ApplyParameterBlock
+//   tform1_files.cpp    save, open, New, Exit, the unsaved-changes guard, closing
+//   tform1_device.cpp   write to / read from the module, reset, About
+// Widgets carry their design names as objectName; arrays are 0-based (Edit_GSM[0] is
+// Edit_GSM1). A control's hint is its statusTip (and its accessible description).
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "config/parameter_block.h"
+#include "serial/dialogs.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+
+namespace kavlo {
+
+class TQCCom32;
+class NotifyingEdit;
+class HandlerCheckBox;
+class UpDown;
+class SearchAnimation;
+class WindowLinkDisplay;
+
+inline const QString kProgramTitle = QStringLiteral("Konfigurator KAVLO-01");
+
+// One file dialog's remembered settings: each dialog keeps its own last name and filter.
+struct FileDialogState {
+    QString title;
+    QStringList filters;
+    int filterIndex = 1;     // 1-based
+    QString fileName;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `dialogs` answers every message box and dialog; null installs the real Qt dialogs.
+    explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Dialogs& dialogs() const { return *dialogs_; }
+
+    // ---------------------------------------------------------------- tform1.cpp
+    bool IsModified() const { return modified_; }
+    void MarkModified();                    // flag set, miModified shown
+    void ClearModified();                   // flag clear, miModified hidden
+    void SetCaption(const QString& fileName);   // "" gives the plain program title
+    // Runs a command; a ConversionError (or any other exception) that ends it is shown
+    // by ShowException, and the window stays usable.
+    void RunGuarded(const std::function<void()>& command);
+    void ShowException(const std::exception& error);
+
+    // ---------------------------------------------------------------- tform1_shell.cpp
+    void BuildShell();
+    void FormActivate();
+    void PoisciKAVLO011Click();
+    void TimerActivationTimer();
+    void FindDevice();
+    void RocnodolociCOMport1Click();
+    // The message box is shown only when `Sender` is the menu item.
+    void VerzijaprogramskeopremeKAVLO011Click(QObject* Sender);
+    void StartAnimation();
+    void StopAnimation();
+    void BeginDeviceOperation();
+    void EndDeviceOperation();
+    void SetModuleCommandsEnabled(bool enabled);   // write, read, version, reset
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+    // Link operations, on qCOM with the status bar and progress bar of this window.
+    void ApplyLinkSettings();
+    void SendCommand(const QByteArray& Command, QByteArray& Reply);
+    bool SendParameters(const QByteArray& Text);
+    // True while a device exchange waits (window events are processed meanwhile).
+    bool ExchangeRunning() const { return exchangeDepth_ > 0; }
+    // Exit chosen while an exchange waits: the program ends once it has returned.
+    void RequestQuitAfterExchange();
+
+    // ---------------------------------------------------------------- tform1_panels.cpp
+    void BuildPanels();
+
+    // ---------------------------------------------------------------- tform1_rules.cpp
+    void ConnectPanelHandlers();
+    void Edit_GSM1Change();
+    void Edit_GSM2Change();
+    void Edit_GSM3Change();
+    void Edit_GSM4Change();
+    void Edit_pinChange();
+    void Edit_dostopChange();
+    void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
+    void CheckBox_G1dsfMouseUp();
+    void CheckBox_G2dsfMouseUp();
+    void CheckBox_G3dsfMouseUp();
+    void CheckBox_G4dsfMouseUp();
+    void CheckBox_G1dsfExit();
+    void CheckBox_G2dsfExit();
+    void CheckBox_G3dsfExit();
+    void CheckBox_G4dsfExit();
+    void CheckBox_podv_p_sist_sExit();          // a keyboard change marks modified too
+    void CheckBox_st_zvonenjMouseUp();
+    void CheckBox_st_zvonenjExit();
+    void ComboBox_st_zvonenjChange();
+    void ComboBox_vNcrChange(int n);             // ComboBox_v1crChange .. v8, n 0-based
+    void Edit_trajanje_govorne_zvezeChange();
+    void CheckBox_vXxxxMouseUp();
+    void CheckBox_vXxxxExit();
+    void FilterNumberEdit(NotifyingEdit* edit);
+    void FilterMessageEdit(NotifyingEdit* edit);
+    bool CheckSystemRecipients();
+    void SetEditEnabled(NotifyingEdit* edit, bool enabled);   // white / silver
+
+    // ---------------------------------------------------------------- tform1_block.cpp
+    // Throws ConversionError when a number text cannot be read; changes nothing.
+    ParameterBlock BuildParameterBlock(BlockMode mode);
+    // Resets the panels as New does, then spreads `text` (cut or extended to 256 bytes).
+    // False when it did not complete: the reset was refused by the guard, or decoding
+    // stopped at a damaged message length (its error has been shown).
+    bool ApplyParameterBlock(BlockMode mode, const QByteArray& text);
+
+    // ---------------------------------------------------------------- tform1_files.cpp
+    bool Shranikonfiguracijo1Click();           // true when the file was written
+    void Odprikonfiguracijo1Click();
+    bool Novakonfiguracija1Click();             // true when the panels were reset
+    void Izhod1Click();
+    // The save question before New, Open, Read and Exit. True: the command goes on.
+    // False: the user cancelled, or the save did not complete. A ConversionError of the
+    // save passes through to the calling command.
+    bool UnsavedChangesGuard();
+    void ResetPanelsToDefaults();               // the New command's reset, without guard
+
+    // ---------------------------------------------------------------- tform1_device.cpp
+    void PrenospodatkovvKAVLO011Click();
+    // Menu item as sender: apply mode (spreads the module's block). Any other sender:
+    // verify mode, returns the read-back block and leaves the panels alone.
+    QByteArray PrenospodatkovizKAVLO011Click(QObject* Sender);
+    void ClearUnavailableRecipients();
+    void ResetiranjeKAVLO011Click();
+    void Oavtorju1Click();
+
+    // ---------------------------------------------------------------- members
+    // Menu
+    QMenu* Datoteka1 = nullptr;
+    QAction* Novakonfiguracija1 = nullptr;
+    QAction* Odprikonfiguracijo1 = nullptr;
+    QAction* Shranikonfiguracijo1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Izhod1 = nullptr;
+    QMenu* Konfiguracija1 = nullptr;
+    QAction* PoisciKAVLO011 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* RonodoloiCOMport1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* PrenospodatkovvKAVLO011 = nullptr;
+    QAction* PrenospodatkovizKAVLO011 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* VerzijaprogramskeopremeKAVLO011 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* ResetiranjeKAVLO011 = nullptr;
+    QMenu* Pomo1 = nullptr;
+    QAction* Kazalo1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Oavtorju1 = nullptr;
+    QAction* miModified = nullptr;
+
+    QLabel* Label1 = nullptr;
+    QLabel* LabelPort = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    SearchAnimation* Animate1 = nullptr;
+    QTimer* TimerActivation = nullptr;
+    TQCCom32* qCOM = nullptr;
+    FileDialogState OpenDialog1;
+    FileDialogState SaveDialog1;
+
+    // Panels
+    QGroupBox* GroupBox_1 = nullptr;
+    QGroupBox* GroupBox_2 = nullptr;
+    std::array<NotifyingEdit*, 4> Edit_GSM{};            // Edit_GSM1..4
+    std::array<HandlerCheckBox*, 4> CheckBox_Gdsf{};     // CheckBox_G1dsf..G4dsf
+    HandlerCheckBox* CheckBox_podv_p_sist_s = nullptr;
+    HandlerCheckBox* CheckBox_st_zvonenj = nullptr;
+    QComboBox* ComboBox_st_zvonenj = nullptr;
+    NotifyingEdit* Edit_trajanje_govorne_zveze = nullptr;
+    UpDown* UpDown1 = nullptr;
+    NotifyingEdit* Edit_pin = nullptr;
+    NotifyingEdit* Edit_dostop = nullptr;
+    std::array<NotifyingEdit*, 8> Edit_vs{};                         // Edit_v1s..v8s
+    std::array<std::array<HandlerCheckBox*, 4>, 8> CheckBox_vG{};    // CheckBox_v1G1..v8G4
+    std::array<HandlerCheckBox*, 8> CheckBox_vvp{};                  // CheckBox_v1vp..v8vp
+    std::array<HandlerCheckBox*, 8> CheckBox_vpp{};                  // CheckBox_v1pp..v8pp
+    std::array<QComboBox*, 8> ComboBox_vcr{};                        // ComboBox_v1cr..v8cr
+
+protected:
+    void closeEvent(QCloseEvent* event) override;        // tform1_files.cpp
+    bool event(QEvent* event) override;                  // tform1_shell.cpp (activation)
+
+private:
+    void ConnectMenuCommands();                          // tform1.cpp
+
+    std::unique_ptr<Dialogs> ownDialogs_;
+    Dialogs* dialogs_ = nullptr;
+    std::unique_ptr<WindowLinkDisplay> linkDisplay_;
+    bool modified_ = false;
+    bool activated_ = false;
+    int exchangeDepth_ = 0;
+    bool quitPending_ = false;
+    bool closingAllowed_ = false;
+};
+
+}  // namespace kavlo

@@ -1,0 +1,31 @@
+// The small searching animation of the top right corner. It moves on its own timer while
+// the event loop runs, and through Advance() from the serial wait loop while the window's
+// thread is blocked in an exchange.
+#pragma once
+
+#include <QWidget>
+
+namespace kavlo {
+
+class SearchAnimation : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchAnimation(QWidget* parent = nullptr);
+    void SetFrames(int first, int last);
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    int CurrentFrame() const { return frame_; }
+    void Advance();   // moves on when its frame time has passed, and repaints at once
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int first_ = 1;
+    int last_ = 15;
+    int frame_ = 1;
+    bool playing_ = false;
+};
+
+}  // namespace kavlo

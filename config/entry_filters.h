@@ -1,0 +1,28 @@
+// The text rules of the panels' edit boxes, on Windows-1250 bytes and free of widgets,
+// so the window only has to move the text and the caret.
+#pragma once
+
+#include <string>
+
+namespace kavlo {
+
+struct FilterResult {
+    bool changed = false;    // false: leave the box alone, text and caret
+    std::string text;        // the new text when changed
+    int caret = 0;           // the new caret position when changed
+};
+
+// Number boxes: the first 20 characters, digits only; the caret goes where the first
+// removed character stood.
+FilterResult FilterNumberText(const std::string& text);
+
+// Message boxes: the first 22 characters with Č Ć Š Ž Đ č ć š ž đ made plain; the caret
+// goes right after the first occurrence of the last letter of that list that was present.
+FilterResult FilterMessageText(const std::string& text);
+
+// A GSM number counts as entered from 11 characters on.
+bool IsGsmNumberEntered(const std::string& text);
+
+bool HasFourCharacters(const std::string& text);
+
+}  // namespace kavlo

@@ -1,0 +1,71 @@
+// The configuration record of the KAVLO-01 and its 256-byte parameter block.
+// Texts are std::string holding Windows-1250 bytes, one byte per character.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kavlo {
+
+struct InputSetting {
+    std::string message;              // up to 22 characters
+    std::array<bool, 4> sendTo{};     // index 0 is GSM number 1
+    bool repeatAlert = false;
+    bool repeatCancel = false;
+    bool longDelay = false;           // 10 s instead of 1 s
+
+    bool operator==(const InputSetting&) const = default;
+};
+
+struct Configuration {
+    std::array<std::string, 4> gsmNumber;   // digits, index 0 is number 1
+    std::array<bool, 4> systemMessageTo{};
+    bool duplicateSystemMessages = false;
+    bool listenIn = false;
+    int ringCount = 0;
+    int callMinutes = 0;
+    std::string pin;
+    std::string accessCode;
+    std::array<InputSetting, 8> input;      // index 0 is input 1
+
+    bool operator==(const Configuration&) const = default;
+};
+
+// The state of a new configuration (and of the window when it opens).
+Configuration NewConfiguration();
+
+// Device mode: PIN and access code plain, as exchanged with the module.
+// File mode: PIN and access code scrambled, as stored in ".kavlo" files.
+enum class BlockMode { Device, File };
+
+using ParameterBlock = std::array<std::uint8_t, 256>;
+
+inline constexpr std::size_t kBlockSize = 256;
+
+// File format: in file mode byte i (0..7) of the block is its device-mode value
+// XOR kFileMasks[i]. Bytes 0-3 are the PIN, bytes 4-7 the access code. These eight
+// values are part of the ".kavlo" format: changing one makes every saved file unreadable.
+inline constexpr std::array<std::uint8_t, 8> kFileMasks = {
+    0x5A, 0xA7, 0x3C, 0xC9, 0x96, 0x2D, 0xE1, 0x4B};
+
+// 0xFFFF minus the sum of bytes 0..253, as stored in bytes 254 (high) and 255 (low).
+std::uint16_t ComputeBlockChecksum(const ParameterBlock& block);
+
+ParameterBlock EncodeParameterBlock(const Configuration& configuration, BlockMode mode);
+
+struct DecodeResult {
+    Configuration configuration;   // the fields decoded (all of them unless `error`)
+    bool checksumOk = false;
+    // Set when a message length runs past the end of the block: decoding stopped there.
+    // A message for the user, in UTF-8 (unlike the record's texts).
+    std::optional<std::string> error;
+    // With `error`: the input (0-based) whose message is damaged; its message holds
+    // the characters up to byte 255, its flags and everything after it are not decoded.
+    int stoppedAtInput = -1;
+};
+
+DecodeResult DecodeParameterBlock(const ParameterBlock& block, BlockMode mode);
+
+}  // namespace kavlo

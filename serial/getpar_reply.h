@@ -1,0 +1,19 @@
+// What the window makes of the module's reply to "GETPAR".
+#pragma once
+
+#include <QByteArray>
+
+namespace kavlo {
+
+struct GetparReply {
+    QByteArray reply;      // a 266-byte reply reduced to SOH + its 256 block bytes; others unchanged
+    int count = 0;         // reply.size(): 257 for a full reply, 0 for none
+    bool usable = false;   // not empty and beginning with SOH
+    QByteArray block;      // with `usable`: at most 256 bytes that follow the SOH
+};
+
+// A reply of exactly 266 bytes is nine leading bytes (not examined, they may even begin
+// with SOH), the 256 block bytes and one trailing byte. Any other length is taken as it is.
+GetparReply InterpretGetparReply(const QByteArray& raw);
+
+}  // namespace kavlo

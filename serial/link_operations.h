@@ -1,0 +1,37 @@
+// The exchanges with the module on top of TQCCom32: the link settings, one command with
+// its reply, and the paced upload of the parameters. They show their counts and errors
+// through a LinkDisplay (the window passes its status bar and progress bar).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kavlo {
+
+class TQCCom32;
+
+class LinkDisplay {
+public:
+    virtual ~LinkDisplay() = default;
+    virtual void setStatusText(const QString& text) = 0;
+    virtual void setProgress(int percent) = 0;
+};
+
+inline const QString kWrittenCountText = QStringLiteral("število zapisanih znakov: ");
+inline const QString kReadCountText = QStringLiteral("število prebranih znakov: ");
+inline const QString kWriteErrorText = QStringLiteral("napaka pri pisanju v KAVLO-01");
+
+// AllowEvents true, Baud 19200, hsNone, ResponseTime 4500, EndOfResponse CR, ShowErrors false.
+void ApplyLinkSettings(TQCCom32& com);
+
+// Sends SOH + command + CR and reads the reply (until CR or 4500 ms; a "GETPAR" reply
+// until the whole block has arrived). Status: the write count, or the write error.
+void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display);
+
+// Sends SOH "STOREPAR" in one write, then every byte of `text` after its first 8 and a
+// CR, one byte per write, at least 15 ms apart, with the running count 9, 10, ... and the
+// progress count * 100 / 266. A byte that cannot be written stops the upload with the
+// write error in the status text; returns false then.
+bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display);
+
+}  // namespace kavlo

@@ -1,0 +1,115 @@
+// TQCCom32: owns one serial port and offers blocking, synchronous exchanges of byte
+// strings. The port is open only for one write or one read: every write and every read
+// closes it when it ends, and a read or write that finds it closed opens it first.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace kavlo {
+
+class Dialogs;
+class TermiosPort;
+
+enum THandshake { hsNone = 0, hsHardware = 1 };
+
+class TQCCom32 : public QObject {
+    Q_OBJECT
+public:
+    // Constructor defaults: AllowEvents false, Baud 9600, EndOfResponse empty,
+    // Handshaking hsNone, ResponseTime 1000, Port 1, ShowErrors true, Version "1.4.0".
+    explicit TQCCom32(QObject* owner = nullptr);
+    ~TQCCom32() override;   // closes the port
+
+    // --- properties ---
+    bool AllowEvents() const { return allowEvents_; }
+    void SetAllowEvents(bool value) { allowEvents_ = value; }
+
+    std::int32_t Baud() const { return baud_; }
+    void SetBaud(std::int32_t value);                  // reopens an open port on change
+
+    QByteArray EndOfResponse() const { return endOfResponse_; }
+    void SetEndOfResponse(const QByteArray& value);    // recomputes EndText
+    QByteArray EndText() const { return endText_; }
+
+    THandshake Handshaking() const { return handshaking_; }
+    void SetHandshaking(THandshake value);             // reopens an open port on change
+
+    std::int32_t InCount() const;                      // bytes waiting; 0 while closed
+    bool InUse() const { return inUse_; }
+
+    std::uint32_t ResponseTime() const { return responseTime_; }
+    void SetResponseTime(std::uint32_t ms) { responseTime_ = ms; }
+
+    using TimeoutHandler = std::function<void(TQCCom32* sender)>;
+    TimeoutHandler OnTimeout() const { return onTimeout_; }
+    void SetOnTimeout(TimeoutHandler handler) { onTimeout_ = std::move(handler); }
+
+    bool Opened() const;
+
+    std::int32_t Port() const { return port_; }
+    void SetPort(std::int32_t value);                  // closes an open port, opens the new one
+
+    bool ShowErrors() const { return showErrors_; }
+    void SetShowErrors(bool value) { showErrors_ = value; }
+
+    bool TimedOut() const { return timedOut_; }
+
+    QByteArray Version() const { return version_; }
+    void SetVersion(const QByteArray& value) { version_ = value; }
+
+    // Where message boxes and the port picker go (none: they are not shown).
+    void SetDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+    Dialogs* dialogs() const { return dialogs_; }
+
+    // Called in every slice (about 10 ms) of a waiting read, also when window events are
+    // not processed, so the window can keep its search animation moving.
+    void SetWaitTick(std::function<void()> tick) { waitTick_ = std::move(tick); }
+
+    // The device of "COM" n (see ComPortMap), for showing next to the port number.
+    QString DevicePath(std::int32_t port) const;
+
+    // --- operations ---
+    bool OpenPort();
+    void ClosePort();
+    void PurgePort();
+    bool WriteText(const QByteArray& data);
+    std::int32_t WriteTextCount(const QByteArray& data);
+    void ReadResponse(QByteArray& reply);
+    // The read for a reply that carries a parameter block, which may hold the byte 13:
+    // it ends when `fullLength` bytes have arrived, or when the line has been quiet for
+    // `quietMs` after a CR, or at the response time (TimedOut, OnTimeout as ReadResponse).
+    void ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs);
+    bool PickPort();
+    std::int32_t ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
+                           const QByteArray& presenceText, const QByteArray& probe,
+                           const QByteArray& expectedReply);
+
+private:
+    bool allowEvents_ = false;
+    std::int32_t baud_ = 9600;
+    QByteArray endOfResponse_;
+    QByteArray endText_;
+    THandshake handshaking_ = hsNone;
+    bool inUse_ = false;
+    std::uint32_t responseTime_ = 1000;
+    TimeoutHandler onTimeout_;
+    std::int32_t port_ = 1;
+    bool showErrors_ = true;
+    bool timedOut_ = false;
+    QByteArray version_ = "1.4.0";
+    Dialogs* dialogs_ = nullptr;
+    std::function<void()> waitTick_;
+    std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
+};
+
+// "#13" -> CR, "#13#10" -> CR LF, "OK#13" -> "OK" CR; a text that does not convert
+// ("#13OK", "##") is used as it stands; a lone "#" gives an empty end text.
+QByteArray DecodeEndOfResponse(const QByteArray& endOfResponse);
+
+}  // namespace kavlo

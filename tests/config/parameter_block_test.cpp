@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "config/parameter_block.h"
+TEST(Placeholder, Builds) { EXPECT_EQ(kavlo::EncodeParameterBlock(kavlo::NewConfiguration(), kavlo::BlockMode::Device)[254], 0xCA); }

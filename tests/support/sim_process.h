@@ -1,0 +1,41 @@
+// Starts kavlo01-sim on a pseudo-terminal for a test and stops it again.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace kavlo::test {
+
+class SimProcess {
+public:
+    // Starts the simulated module with `arguments` (see kavlo01-sim --help) and its own
+    // state folder; waits for the "PTY <path>" line. Check started() afterwards.
+    explicit SimProcess(const QStringList& arguments = {});
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    bool started() const { return !path_.isEmpty(); }
+    QString path() const { return path_; }          // the pseudo-terminal's device path
+    QString stateDir() const { return stateDir_.path(); }
+    QByteArray storedBlock() const;                 // state dir's stored.bin
+    QByteArray readStateFile(const QString& name) const;
+    QByteArray errorOutput();                       // everything it wrote to stderr so far
+    void kill();                                    // the module vanishes (SIGKILL)
+    void stop();                                    // ends it politely
+
+private:
+    QTemporaryDir stateDir_;
+    QProcess process_;
+    QString path_;
+    QByteArray stderr_;
+};
+
+// "KAVLO01_PORTS" for a list of device paths (COM1 first); an empty entry leaves that
+// COM number without a device.
+void SetComPorts(const QStringList& devicePaths);
+
+}  // namespace kavlo::test
