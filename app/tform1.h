@@ -7,7 +7,8 @@
 //   tform1_rules.cpp    the entry rules (filters, GSM cascade, recipient and listen-in rules)
 //   tform1_block.cpp    BuildParameterBlock / ApplyParameterBlock
 //   tform1_files.cpp    save, open, New, Exit, the unsaved-changes guard, closing
-//   tform1_device.cpp   write to / read from the module, reset, About
+//   tform1_device.cpp   write to and read from the module
+//   tform1_reset_about.cpp  module reset and About
 // Widgets carry their design names as objectName; arrays are 0-based (Edit_GSM[0] is
 // Edit_GSM1). A control's hint is its statusTip (and its accessible description).
 #pragma once
