@@ -1,7 +1,108 @@
-// STUB: to be replaced by writing to and reading from the module.
+// Writing the configuration to the module (verified by reading it back) and reading the
+// module's configuration into the panels.
+#include <QProgressBar>
+
+#include "app/cp1250_text.h"
 #include "app/tform1.h"
+#include "app/widgets/handler_check_box.h"
+#include "app/widgets/notifying_edit.h"
+#include "config/entry_filters.h"
+#include "serial/getpar_reply.h"
+#include "serial/link_operations.h"
+
 namespace kavlo {
-void TForm1::PrenospodatkovvKAVLO011Click() {}
-QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject*) { return {}; }
-void TForm1::ClearUnavailableRecipients() {}
+namespace {
+
+const QString kWrongGsmNumber = QStringLiteral("Napačna GSM številka!\n\rVnesi vsaj eno GSM številko.");
+const QString kWrongPin = QStringLiteral("Napačna PIN koda!\n\rVnesti štirimestno številko.");
+const QString kWrongAccessCode =
+    QStringLiteral("Napačna koda za dostop do sistemskih funkcij!\n\rVnesti štirimestno številko.");
+const QString kWriteSucceeded = QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!\n\r");
+const QString kWriteFailed = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!\n\r");
+const QString kShortReply =
+    QStringLiteral(" (odgovor KAVLO-01 ne vsebuje celotnega bloka parametrov, nastavitve niso spremenjene)");
+
+constexpr int kBlockBytes = 256;
+
+QByteArray BlockBytes(const ParameterBlock& block) {
+    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
+}
+
+}  // namespace
+
+void TForm1::ClearUnavailableRecipients() {
+    for (auto& row : CheckBox_vG)
+        for (HandlerCheckBox* box : row)
+            if (!box->isEnabled()) box->setChecked(false);
+}
+
+void TForm1::PrenospodatkovvKAVLO011Click() {
+    BeginDeviceOperation();
+    try {
+        ClearUnavailableRecipients();
+        QString failure;
+        if (!IsGsmNumberEntered(ToCp1250(Edit_GSM[0]->text())))
+            failure = kWrongGsmNumber;
+        else if (!HasFourCharacters(ToCp1250(Edit_pin->text())))
+            failure = kWrongPin;
+        else if (!HasFourCharacters(ToCp1250(Edit_dostop->text())))
+            failure = kWrongAccessCode;
+        if (!failure.isEmpty()) {
+            dialogs().message(MessageKind::Error, failure, static_cast<unsigned>(DialogButton::Ok));
+            EndDeviceOperation();
+            return;
+        }
+
+        StopAnimation();
+        ProgressBar1->setValue(0);
+        ProgressBar1->setVisible(true);
+        const QByteArray writeBlock = BlockBytes(BuildParameterBlock(BlockMode::Device));
+        // A byte that could not be written stops the upload; the read-back below then
+        // finds the module's old or partial block and the write is reported as failed.
+        SendParameters(QByteArrayLiteral("STOREPAR") + writeBlock);
+        ProgressBar1->setVisible(false);
+
+        const QByteArray readBack = PrenospodatkovizKAVLO011Click(this);
+        const bool written = readBack.size() == kBlockBytes && readBack == writeBlock;
+        dialogs().message(written ? MessageKind::Information : MessageKind::Error,
+                          written ? kWriteSucceeded : kWriteFailed,
+                          static_cast<unsigned>(DialogButton::Ok));
+    } catch (...) {
+        ProgressBar1->setVisible(false);
+        EndDeviceOperation();
+        throw;
+    }
+    EndDeviceOperation();
+}
+
+QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject* Sender) {
+    const bool applyMode = Sender == PrenospodatkovizKAVLO011;
+    // Before a read into the panels the user may keep his edits (Cancel); the read-back
+    // of a write goes on whatever the answer, as it does not touch the panels.
+    const bool goOn = UnsavedChangesGuard();
+    if (applyMode && !goOn) return {};
+
+    BeginDeviceOperation();
+    QByteArray readBack;
+    try {
+        QByteArray raw;
+        SendCommand(QByteArrayLiteral("GETPAR"), raw);
+        const GetparReply reply = InterpretGetparReply(raw);
+        QString status = kReadCountText + QString::number(reply.count);
+        if (!applyMode) {
+            if (reply.usable) readBack = reply.block;
+        } else if (reply.usable && reply.block.size() < kBlockBytes) {
+            status += kShortReply;
+        } else if (reply.usable && !ApplyParameterBlock(BlockMode::Device, reply.block)) {
+            status.clear();   // decoding stopped at a damaged message and said so
+        }
+        if (!status.isEmpty()) SetStatusText(status);
+    } catch (...) {
+        EndDeviceOperation();
+        throw;
+    }
+    EndDeviceOperation();
+    return readBack;
+}
+
 }  // namespace kavlo
