@@ -1,6 +1,103 @@
-// STUB: to be replaced by building and applying the block.
+// Building the parameter block from the panels and spreading a block over them.
 #include "app/tform1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "app/cp1250_text.h"
+#include "app/widgets/handler_check_box.h"
+#include "app/widgets/notifying_edit.h"
+#include "config/field_conversion.h"
+
 namespace kavlo {
-ParameterBlock TForm1::BuildParameterBlock(BlockMode mode) { return EncodeParameterBlock(NewConfiguration(), mode); }
-bool TForm1::ApplyParameterBlock(BlockMode, const QByteArray&) { return false; }
+namespace {
+
+const QString kParameterError = QStringLiteral("Napaka v konfiguracijskih parametrih!\n\r");
+
+std::string DelayFieldName(int input) {
+    return "zakasnitev " + std::to_string(input + 1) + ". vhoda";
+}
+
+}  // namespace
+
+ParameterBlock TForm1::BuildParameterBlock(BlockMode mode) {
+    Configuration c;
+    // Texts as they stand: the entry rules have already shaped them.
+    c.pin = ToCp1250(Edit_pin->text());
+    c.accessCode = ToCp1250(Edit_dostop->text());
+    for (int k = 0; k < 4; ++k) {
+        c.gsmNumber[k] = ToCp1250(Edit_GSM[k]->text());
+        c.systemMessageTo[k] = CheckBox_Gdsf[k]->isChecked();   // enabled or not
+    }
+    c.duplicateSystemMessages = CheckBox_podv_p_sist_s->isChecked();
+    c.listenIn = CheckBox_st_zvonenj->isChecked();
+    // Read even with listen-in off, although the block then stores 0.
+    c.ringCount = ParseByteNumber(ToCp1250(ComboBox_st_zvonenj->currentText()), "število zvonenj");
+    c.callMinutes =
+        ParseByteNumber(ToCp1250(Edit_trajanje_govorne_zveze->text()), "trajanje govorne zveze");
+    for (int n = 0; n < 8; ++n) {
+        InputSetting& in = c.input[n];
+        in.message = ToCp1250(Edit_vs[n]->text());
+        for (int k = 0; k < 4; ++k) in.sendTo[k] = CheckBox_vG[n][k]->isChecked();
+        in.repeatAlert = CheckBox_vvp[n]->isChecked();
+        in.repeatCancel = CheckBox_vpp[n]->isChecked();
+        in.longDelay = ParseDelayText(ToCp1250(ComboBox_vcr[n]->currentText()), DelayFieldName(n));
+    }
+    return EncodeParameterBlock(c, mode);
+}
+
+bool TForm1::ApplyParameterBlock(BlockMode mode, const QByteArray& text) {
+    if (!Novakonfiguracija1Click()) return false;
+
+    ParameterBlock block{};   // a short text is extended with 0
+    std::memcpy(block.data(), text.constData(),
+                static_cast<std::size_t>(std::min<qsizetype>(text.size(), kBlockSize)));
+    const DecodeResult decoded = DecodeParameterBlock(block, mode);
+    const Configuration& c = decoded.configuration;
+
+    // Texts go through setText so that the filters and the GSM cascade run; check boxes
+    // are set directly, so the recipient rule does not. The order is the decoding order,
+    // which is what a stopped decode leaves in the panels.
+    Edit_pin->setText(FromCp1250(c.pin));
+    Edit_dostop->setText(FromCp1250(c.accessCode));
+    for (int k = 0; k < 4; ++k) Edit_GSM[k]->setText(FromCp1250(c.gsmNumber[k]));
+    for (int k = 0; k < 4; ++k) CheckBox_Gdsf[k]->setChecked(c.systemMessageTo[k]);
+    CheckBox_st_zvonenj->setChecked(c.listenIn);
+    ComboBox_st_zvonenj->setCurrentText(QString::number(c.ringCount));
+    ComboBox_st_zvonenj->setEnabled(CheckBox_st_zvonenj->isChecked());
+    Edit_trajanje_govorne_zveze->setText(QString::number(c.callMinutes));
+    CheckBox_podv_p_sist_s->setChecked(c.duplicateSystemMessages);
+    for (int n = 0; n < 8; ++n) {
+        const InputSetting& in = c.input[n];
+        Edit_vs[n]->setText(FromCp1250(in.message));
+        if (decoded.error && n == decoded.stoppedAtInput) {
+            // Decoding stopped inside this message; the rest of the block is unknown.
+            ShowException(std::runtime_error(*decoded.error));
+            return false;
+        }
+        for (int k = 0; k < 4; ++k) CheckBox_vG[n][k]->setChecked(in.sendTo[k]);
+        CheckBox_vvp[n]->setChecked(in.repeatAlert);
+        CheckBox_vpp[n]->setChecked(in.repeatCancel);
+    }
+    if (decoded.error) {
+        ShowException(std::runtime_error(*decoded.error));
+        return false;
+    }
+    for (int n = 0; n < 8; ++n) {
+        ComboBox_vcr[n]->setCurrentText(c.input[n].longDelay ? QStringLiteral("10s")
+                                                             : QStringLiteral("1s"));
+    }
+
+    if (!decoded.checksumOk) {
+        dialogs().message(MessageKind::Error, kParameterError, static_cast<unsigned>(DialogButton::Ok));
+    }
+    ClearModified();
+    return true;
+}
+
 }  // namespace kavlo

@@ -1,0 +1,95 @@
+#include "app/config_file_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kavlo {
+namespace {
+
+// Owns a descriptor; non-blocking so that a FIFO chosen by mistake cannot hang the window.
+class ReadOnlyDescriptor {
+public:
+    explicit ReadOnlyDescriptor(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        struct stat info {};
+        if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) Close();
+    }
+    ~ReadOnlyDescriptor() { Close(); }
+    ReadOnlyDescriptor(const ReadOnlyDescriptor&) = delete;
+    ReadOnlyDescriptor& operator=(const ReadOnlyDescriptor&) = delete;
+
+    int fd() const { return fd_; }
+    bool Close() {
+        if (fd_ < 0) return true;
+        const bool ok = ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_;
+};
+
+// The temporary file that QSaveFile creates for a new file would otherwise be readable
+// by everyone (mode 0666 less the umask) while the PIN is written into it. The program
+// creates files only from the window's thread, so narrowing the umask briefly is safe.
+class OwnerOnlyUmask {
+public:
+    OwnerOnlyUmask() : previous_(::umask(077)) {}
+    ~OwnerOnlyUmask() { ::umask(previous_); }
+    OwnerOnlyUmask(const OwnerOnlyUmask&) = delete;
+    OwnerOnlyUmask& operator=(const OwnerOnlyUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+}  // namespace
+
+bool CanOpenForReading(const QString& path) {
+    return ReadOnlyDescriptor(path).fd() >= 0;
+}
+
+ConfigurationFileRead ReadConfigurationFile(const QString& path, qsizetype limit) {
+    ReadOnlyDescriptor file(path);
+    if (file.fd() < 0) return {};
+    QByteArray bytes(limit, '\0');
+    qsizetype got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(file.fd(), bytes.data() + got, static_cast<size_t>(limit - got));
+        if (n > 0) {
+            got += n;
+        } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;   // end of the file, or an empty FIFO
+        } else if (errno != EINTR) {
+            return {};
+        }
+    }
+    if (!file.Close()) return {};
+    bytes.truncate(got);
+    return {true, bytes};
+}
+
+bool WriteConfigurationFile(const QString& path, const QByteArray& bytes) {
+    const bool existed = QFileInfo::exists(path);
+    QSaveFile file(path);
+    bool opened = false;
+    {
+        OwnerOnlyUmask ownerOnly;
+        opened = file.open(QIODevice::WriteOnly);
+    }
+    if (!opened) return false;
+    if (!existed && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+    }
+    if (file.write(bytes) != bytes.size()) file.cancelWriting();
+    return file.commit();
+}
+
+}  // namespace kavlo
