@@ -70,6 +70,9 @@ void ModuleProtocol::Tick(Micros now) {
     case State::Idle:
         ReportStray();
         break;
+    case State::Skip:
+        state_ = State::Idle;
+        break;
     case State::Command:
         Violation("command frame \"" + Escape(command_) + "\" without CR for over 1 s");
         state_ = State::Idle;
@@ -88,6 +91,11 @@ void ModuleProtocol::Receive(std::uint8_t byte, Micros now) {
     case State::Idle: ReceiveIdle(byte); break;
     case State::Command: ReceiveCommand(byte, now); break;
     case State::Upload: ReceiveUpload(byte, now); break;
+    case State::Skip:
+        // The rest of an overlong frame, already reported.
+        if (byte == kCr) state_ = State::Idle;
+        if (byte == kSoh) ReceiveIdle(byte);
+        break;
     }
     lastByte_ = now;
 }
@@ -143,8 +151,7 @@ void ModuleProtocol::ReceiveCommand(std::uint8_t byte, Micros now) {
     }
     if (command_.size() > kMaxCommandLength) {
         Violation("command frame too long without CR: \"" + Escape(command_) + "...\"");
-        // The rest up to the next CR or SOH is stray, already reported.
-        state_ = State::Idle;
+        state_ = State::Skip;
     }
 }
 

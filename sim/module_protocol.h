@@ -83,7 +83,7 @@ public:
     std::string GetparReply() const;
 
 private:
-    enum class State { Idle, Command, Upload };
+    enum class State { Idle, Command, Upload, Skip };
 
     void ReceiveIdle(std::uint8_t byte);
     void ReceiveCommand(std::uint8_t byte, Micros now);
