@@ -1,0 +1,203 @@
+#include "serial/termios_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+namespace kavlo {
+
+namespace {
+
+struct BaudEntry {
+    int baud;
+    speed_t constant;
+};
+
+constexpr BaudEntry kBaudTable[] = {
+    {50, B50},         {75, B75},         {110, B110},       {134, B134},
+    {150, B150},       {200, B200},       {300, B300},       {600, B600},
+    {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
+    {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
+    {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
+    {576000, B576000}, {921600, B921600}, {1000000, B1000000},
+};
+
+int RetryOnEintr(auto call) {
+    int result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+int ToPollMs(std::chrono::milliseconds timeout) {
+    return static_cast<int>(std::clamp<long long>(timeout.count(), 0, 60'000));
+}
+
+}  // namespace
+
+unsigned BaudConstant(int baud) {
+    for (const auto& entry : kBaudTable)
+        if (entry.baud == baud) return entry.constant;
+    return B0;
+}
+
+bool ApplyLineSettings(termios& tio, const LineSettings& settings) {
+    const speed_t speed = BaudConstant(settings.baud);
+    if (speed == B0) return false;
+    termios changed = tio;
+    cfmakeraw(&changed);
+    changed.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+    changed.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | HUPCL | CRTSCTS);
+    changed.c_cflag |= CS8 | CLOCAL | CREAD;
+    if (settings.hardwareFlow) changed.c_cflag |= CRTSCTS;
+    changed.c_cc[VMIN] = 0;
+    changed.c_cc[VTIME] = 0;
+    if (cfsetispeed(&changed, speed) != 0 || cfsetospeed(&changed, speed) != 0) return false;
+    tio = changed;
+    return true;
+}
+
+int ModemLinesToDrop(const LineSettings& settings) {
+    return settings.hardwareFlow ? TIOCM_DTR : TIOCM_DTR | TIOCM_RTS;
+}
+
+std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const LineSettings& settings,
+                                               OpenError* error) {
+    auto fail = [error](OpenError why) {
+        if (error) *error = why;
+        return std::unique_ptr<TermiosPort>();
+    };
+    if (error) *error = OpenError::None;
+    if (path.empty()) return fail(OpenError::NoDevice);
+
+    const int fd = RetryOnEintr(
+        [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENXIO || err == ENODEV) return fail(OpenError::NoDevice);
+        if (err == EBUSY) return fail(OpenError::Busy);
+        return fail(OpenError::Failed);
+    }
+    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, path));
+    port->baud_ = settings.baud;
+
+    // A lock held by another program (or another descriptor of ours) means the port is
+    // taken, even for root, whom TIOCEXCL does not stop.
+    if (RetryOnEintr([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
+        return fail(OpenError::Busy);
+    if (::ioctl(fd, TIOCEXCL) == 0) port->exclusive_ = true;
+
+    termios tio{};
+    if (::tcgetattr(fd, &tio) == 0 && ApplyLineSettings(tio, settings))
+        RetryOnEintr([&] { return ::tcsetattr(fd, TCSANOW, &tio); });
+    // After tcsetattr, which may have raised them. A pseudo-terminal has no lines.
+    int lines = ModemLinesToDrop(settings);
+    ::ioctl(fd, TIOCMBIC, &lines);
+    ::tcflush(fd, TCIFLUSH);
+    return port;
+}
+
+TermiosPort::~TermiosPort() {
+    if (fd_ < 0) return;
+    if (alive_) {
+        // Give queued output the time it needs on the wire, twice over; drop what is
+        // still queued then, so that close() cannot block on a line held by flow control.
+        // Output that has drained is not flushed: on a pseudo-terminal that would discard
+        // what the other end has not read yet.
+        int queued = 0;
+        if (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) {
+            const auto wire = std::chrono::milliseconds(
+                static_cast<long long>(queued) * 10 * 1000 * 2 / std::max(baud_, 50) + 20);
+            const auto until = Clock::now() + std::min<std::chrono::milliseconds>(wire, std::chrono::seconds(2));
+            while (Clock::now() < until && ::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (queued > 0) ::tcflush(fd_, TCOFLUSH);
+        }
+    }
+    // The other end (a simulated module) may keep its own descriptor of this tty, which
+    // would otherwise stay exclusive after we let go.
+    if (exclusive_) ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+}
+
+int TermiosPort::bytesWaiting() const {
+    int count = 0;
+    if (!alive_ || ::ioctl(fd_, FIONREAD, &count) != 0) return 0;
+    return count;
+}
+
+void TermiosPort::purge() {
+    if (alive_) ::tcflush(fd_, TCIOFLUSH);
+}
+
+int TermiosPort::readAvailable(std::string& out) {
+    if (!alive_) return 0;
+    const bool expected = readable_;
+    const bool hungUp = hungUp_;
+    readable_ = false;
+    int total = 0;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<size_t>(n));
+            total += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) break;
+        // read() == 0: nothing waiting (a raw tty with VMIN 0 says so), or end of file
+        // when poll() had just reported something to read.
+        if (n < 0 || (total == 0 && expected)) markGone();
+        break;
+    }
+    if (hungUp && total == 0) markGone();
+    return total;
+}
+
+bool TermiosPort::waitReadable(std::chrono::milliseconds timeout) {
+    if (!alive_) return true;
+    pollfd p{fd_, POLLIN, 0};
+    const int result = ::poll(&p, 1, ToPollMs(timeout));
+    if (result <= 0) return false;   // time-out, or a signal: the caller checks its deadline
+    if (p.revents & POLLIN) readable_ = true;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) hungUp_ = true;
+    return true;
+}
+
+int TermiosPort::writeAll(const char* data, int size, std::chrono::milliseconds limit) {
+    if (!alive_) return 0;
+    const auto deadline = Clock::now() + limit;
+    int written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd_, data + written, static_cast<size_t>(size - written));
+        if (n > 0) {
+            written += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) break;
+            pollfd p{fd_, POLLOUT, 0};
+            if (::poll(&p, 1, ToPollMs(left)) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+                markGone();
+                break;
+            }
+            continue;
+        }
+        if (n < 0) markGone();   // EIO and the like: the device has gone
+        break;                   // a write that takes nothing: give up
+    }
+    return written;
+}
+
+}  // namespace kavlo

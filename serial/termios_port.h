@@ -1,0 +1,72 @@
+// One open serial device: exclusive, raw, with DTR and RTS dropped and its input flushed
+// on opening. Owns the descriptor; closing never hangs on output that cannot drain.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+struct termios;
+
+namespace kavlo {
+
+struct LineSettings {
+    int baud = 19200;
+    bool hardwareFlow = false;   // CTS/RTS flow control
+};
+
+// The pure part of opening: the line settings as termios flags. Raw 8N1, CLOCAL|CREAD,
+// HUPCL cleared (DTR is ours to drive), no software flow control, reads never wait in
+// the driver (VMIN 0, VTIME 0). Returns false, leaving `tio` untouched, for a rate the
+// driver has no constant for.
+bool ApplyLineSettings(termios& tio, const LineSettings& settings);
+// The termios speed constant for `baud`, or 0 (B0) when there is none.
+unsigned BaudConstant(int baud);
+// TIOCM_* lines to drop after the settings are written: DTR always, RTS unless the
+// driver uses it for flow control.
+int ModemLinesToDrop(const LineSettings& settings);
+
+class TermiosPort {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    enum class OpenError { None, NoDevice, Busy, Failed };
+
+    // Opens `path` O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC, takes it exclusively (flock and
+    // TIOCEXCL), applies `settings` when the driver's own can be read (otherwise keeps
+    // them), drops the modem lines and discards what arrived before. Null on failure.
+    static std::unique_ptr<TermiosPort> Open(const std::string& path, const LineSettings& settings,
+                                             OpenError* error = nullptr);
+    ~TermiosPort();
+    TermiosPort(const TermiosPort&) = delete;
+    TermiosPort& operator=(const TermiosPort&) = delete;
+
+    const std::string& path() const { return path_; }
+    // False once the device has gone (hang-up, EIO, end of file): the port is as good
+    // as closed.
+    bool alive() const { return alive_; }
+
+    int bytesWaiting() const;             // FIONREAD, 0 when unknown
+    void purge();                         // discards both directions
+    // Appends whatever is waiting, without waiting. Returns the count appended.
+    int readAvailable(std::string& out);
+    // Waits up to `timeout` for input (poll). True when something can be read or the
+    // device went away (the next read tells which).
+    bool waitReadable(std::chrono::milliseconds timeout);
+    // Writes every byte, waiting for room for at most `limit`. Returns the count written.
+    int writeAll(const char* data, int size, std::chrono::milliseconds limit);
+
+private:
+    TermiosPort(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    void markGone() { alive_ = false; }
+
+    int fd_ = -1;
+    std::string path_;
+    int baud_ = 19200;
+    bool exclusive_ = false;   // TIOCEXCL is ours to undo
+    bool alive_ = true;
+    bool readable_ = false;    // poll() reported input
+    bool hungUp_ = false;      // poll() reported a hang-up
+};
+
+}  // namespace kavlo

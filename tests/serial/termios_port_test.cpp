@@ -1,0 +1,183 @@
+// The termios port: the line settings as flags (a table, no device needed), and what
+// opening, reading and closing do on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <chrono>
+
+#include "serial/termios_port.h"
+#include "tests/serial/pty_pair.h"
+
+namespace kavlo {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A terminal as a login shell leaves it: cooked, echoing, 7E2 with flow control.
+termios CookedTerminal() {
+    termios tio{};
+    tio.c_iflag = ICRNL | IXON | IXOFF | IXANY | INPCK | ISTRIP | BRKINT | IGNCR;
+    tio.c_oflag = OPOST | ONLCR;
+    tio.c_cflag = CS7 | PARENB | PARODD | CSTOPB | HUPCL | CRTSCTS | CREAD;
+    tio.c_lflag = ICANON | ECHO | ECHOE | ISIG | IEXTEN;
+    tio.c_cc[VMIN] = 5;
+    tio.c_cc[VTIME] = 7;
+    tio.c_cc[VSTART] = 0x11;
+    tio.c_cc[VSTOP] = 0x13;
+    cfsetispeed(&tio, B2400);
+    cfsetospeed(&tio, B2400);
+    return tio;
+}
+
+TEST(LineSettingsTest, RawEightNoneOneAtTheRequestedRate) {
+    struct Case {
+        int baud;
+        bool hardwareFlow;
+        speed_t speed;
+    };
+    const Case cases[] = {
+        {19200, false, B19200}, {19200, true, B19200}, {9600, false, B9600},
+        {115200, true, B115200}, {300, false, B300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.baud << (c.hardwareFlow ? " hardware" : " none"));
+        termios tio = CookedTerminal();
+        ASSERT_TRUE(ApplyLineSettings(tio, {c.baud, c.hardwareFlow}));
+        EXPECT_EQ(cfgetispeed(&tio), c.speed);
+        EXPECT_EQ(cfgetospeed(&tio), c.speed);
+        EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+        EXPECT_EQ(tio.c_cflag & (PARENB | PARODD | CSTOPB), 0u);
+        EXPECT_EQ(tio.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+        EXPECT_EQ(tio.c_cflag & HUPCL, 0u) << "DTR must not follow the descriptor's close";
+        EXPECT_EQ((tio.c_cflag & CRTSCTS) != 0, c.hardwareFlow);
+        EXPECT_EQ(tio.c_iflag & (ICRNL | IXON | IXOFF | IXANY | INPCK | ISTRIP | BRKINT | IGNCR), 0u);
+        EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+        EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+        EXPECT_EQ(tio.c_cc[VMIN], 0) << "reads take only what is waiting";
+        EXPECT_EQ(tio.c_cc[VTIME], 0);
+        EXPECT_EQ(tio.c_cc[VSTART], 0x11) << "characters not ours to set stay as read";
+        EXPECT_EQ(tio.c_cc[VSTOP], 0x13);
+    }
+}
+
+TEST(LineSettingsTest, RateWithoutConstantLeavesSettingsAsRead) {
+    for (const int baud : {0, -1, 12345, 19201}) {
+        SCOPED_TRACE(baud);
+        const termios before = CookedTerminal();
+        termios tio = before;
+        EXPECT_FALSE(ApplyLineSettings(tio, {baud, false}));
+        EXPECT_EQ(BaudConstant(baud), static_cast<unsigned>(B0));
+        EXPECT_EQ(tio.c_cflag, before.c_cflag);
+        EXPECT_EQ(tio.c_lflag, before.c_lflag);
+        EXPECT_EQ(cfgetospeed(&tio), B2400);
+    }
+}
+
+TEST(LineSettingsTest, ModemLinesDropped) {
+    EXPECT_EQ(ModemLinesToDrop({19200, false}), TIOCM_DTR | TIOCM_RTS);
+    // With flow control the driver raises RTS when it can take bytes; DTR stays off.
+    EXPECT_EQ(ModemLinesToDrop({19200, true}), TIOCM_DTR);
+}
+
+class TermiosPortTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pty.ok()); }
+    bool waitSlaveReadable() {
+        pollfd p{pty.slave(), POLLIN, 0};
+        return ::poll(&p, 1, 2000) == 1;
+    }
+    test::PtyPair pty;
+};
+
+TEST_F(TermiosPortTest, OpensRawAtTheRequestedRate) {
+    auto port = TermiosPort::Open(pty.path(), {19200, false});
+    ASSERT_TRUE(port);
+    termios tio{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &tio), 0);
+    EXPECT_EQ(cfgetospeed(&tio), B19200);
+    EXPECT_EQ(tio.c_lflag & ICANON, 0u);
+    EXPECT_EQ(tio.c_cflag & HUPCL, 0u);
+}
+
+TEST_F(TermiosPortTest, MissingDeviceCannotBeOpened) {
+    TermiosPort::OpenError error{};
+    EXPECT_FALSE(TermiosPort::Open("/dev/kavlo-no-such-device", {}, &error));
+    EXPECT_EQ(error, TermiosPort::OpenError::NoDevice);
+    EXPECT_FALSE(TermiosPort::Open("", {}, &error));
+    EXPECT_EQ(error, TermiosPort::OpenError::NoDevice);
+}
+
+TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
+    {
+        auto first = TermiosPort::Open(pty.path(), {});
+        ASSERT_TRUE(first);
+        TermiosPort::OpenError error{};
+        EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &error));
+        EXPECT_EQ(error, TermiosPort::OpenError::Busy);
+        int exclusive = 0;
+        ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1);
+    }
+    // The device side's own descriptor keeps the tty alive: it must not stay exclusive.
+    int exclusive = 1;
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    EXPECT_TRUE(TermiosPort::Open(pty.path(), {}));
+
+    // Another program's lock.
+    ASSERT_EQ(::flock(pty.slave(), LOCK_EX | LOCK_NB), 0);
+    TermiosPort::OpenError error{};
+    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &error));
+    EXPECT_EQ(error, TermiosPort::OpenError::Busy);
+    ::flock(pty.slave(), LOCK_UN);
+    EXPECT_TRUE(TermiosPort::Open(pty.path(), {}));
+}
+
+TEST_F(TermiosPortTest, SeesOnlyWhatArrivesAfterOpening) {
+    ASSERT_TRUE(pty.send("old\r"));
+    ASSERT_TRUE(waitSlaveReadable());
+    auto port = TermiosPort::Open(pty.path(), {});
+    ASSERT_TRUE(port);
+    std::string got;
+    EXPECT_EQ(port->readAvailable(got), 0);
+    ASSERT_TRUE(pty.send("new\r"));
+    ASSERT_TRUE(port->waitReadable(2000ms));
+    port->readAvailable(got);
+    EXPECT_EQ(got, "new\r");
+    EXPECT_TRUE(port->alive());
+}
+
+TEST_F(TermiosPortTest, WritesReachTheDevice) {
+    auto port = TermiosPort::Open(pty.path(), {});
+    ASSERT_TRUE(port);
+    const std::string frame("\x01VER?\r\x00\x0D", 8);
+    EXPECT_EQ(port->writeAll(frame.data(), static_cast<int>(frame.size()), 1000ms), 8);
+    port.reset();
+    EXPECT_EQ(pty.received(), frame);
+}
+
+TEST_F(TermiosPortTest, VanishedDeviceEndsReadsAndWrites) {
+    auto port = TermiosPort::Open(pty.path(), {});
+    ASSERT_TRUE(port);
+    ASSERT_TRUE(pty.send("AB"));
+    ASSERT_TRUE(port->waitReadable(2000ms));
+    std::string got;
+    port->readAvailable(got);
+    pty.closeMaster();
+    // The hang-up is noticed within a few slices, not at some time-out.
+    for (int i = 0; i < 100 && port->alive(); ++i) {
+        port->waitReadable(10ms);
+        port->readAvailable(got);
+    }
+    EXPECT_FALSE(port->alive());
+    EXPECT_EQ(got, "AB");
+    EXPECT_EQ(port->writeAll("x", 1, 100ms), 0);
+    EXPECT_EQ(port->bytesWaiting(), 0);
+}
+
+}  // namespace
+}  // namespace kavlo
