@@ -1,7 +1,27 @@
-// STUB
 #include "app/widgets/handler_check_box.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+
 namespace kavlo {
-HandlerCheckBox::HandlerCheckBox(const QString& t, QWidget* p) : QCheckBox(t, p) {}
-void HandlerCheckBox::mouseReleaseEvent(QMouseEvent* e) { QCheckBox::mouseReleaseEvent(e); }
-void HandlerCheckBox::focusOutEvent(QFocusEvent* e) { QCheckBox::focusOutEvent(e); }
+
+HandlerCheckBox::HandlerCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+
+void HandlerCheckBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool overBox =
+        event->button() == Qt::LeftButton && hitButton(event->position().toPoint());
+    QCheckBox::mouseReleaseEvent(event);   // toggles first, so the handler sees the new state
+    if (overBox && isEnabled()) emit mouseUp();
+}
+
+void HandlerCheckBox::focusOutEvent(QFocusEvent* event) {
+    QCheckBox::focusOutEvent(event);
+    // Only a move of the focus to another control counts: not a dialog or menu opening
+    // over the window, not the box being disabled or hidden while it had the focus.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (!isEnabled() || !isVisible()) return;
+    emit exitFocus();
+}
+
 }  // namespace kavlo

@@ -1,5 +1,6 @@
-// A check box that reports the release of a mouse button over it (after the click has
-// changed its state) and the loss of the focus. Setting its state from code reports nothing.
+// A check box that reports the release of the left mouse button over it (after the click
+// has changed its state) and the loss of the focus to another control of the window.
+// Setting its state from code reports nothing.
 #pragma once
 
 #include <QCheckBox>

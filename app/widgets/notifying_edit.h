@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
 
 namespace kavlo {
 
@@ -14,15 +15,31 @@ public:
     // not cut, as the entry rules look at up to 20 characters of it.
     void setMaxChars(int maxChars);
     int maxChars() const { return maxChars_; }
-    // Refuse characters that Windows-1250 cannot hold.
+    // Refuse typed or pasted characters that Windows-1250 cannot hold.
     void setSingleByteOnly(bool on);
+    bool singleByteOnly() const { return singleByteOnly_; }
+    // Show the text only while the box has the focus; dots otherwise. Unlike Qt's own
+    // PasswordEchoOnEdit this never clears the text when typing starts.
+    void setEchoOnlyWhileEditing(bool on);
+    bool echoOnlyWhileEditing() const { return echoOnlyWhileEditing_; }
+
+    // The text as it was before the change being made now (used by the input check).
+    const QString& previousText() const { return lastText_; }
 
 signals:
     void changed();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    void onTextChanged(const QString& text);
+
     int maxChars_ = 0;
     bool singleByteOnly_ = false;
+    bool echoOnlyWhileEditing_ = false;
+    QString lastText_;
 };
 
 }  // namespace kavlo

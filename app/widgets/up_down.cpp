@@ -1,10 +1,89 @@
-// STUB
 #include "app/widgets/up_down.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/widgets/notifying_edit.h"
+
 namespace kavlo {
-UpDown::UpDown(QWidget* p) : QWidget(p) {}
-void UpDown::setAssociate(NotifyingEdit* e) { associate_ = e; }
-void UpDown::setRange(int a, int b) { min_ = a; max_ = b; }
-void UpDown::setPosition(int p) { position_ = p; }
-void UpDown::stepUp() {}
-void UpDown::stepDown() {}
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto makeButton = [this, layout](Qt::ArrowType arrow, const QString& name, int delta) {
+        auto* button = new QToolButton(this);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setAccessibleName(name);
+        connect(button, &QToolButton::clicked, this, [this, delta] { step(delta); });
+        layout->addWidget(button);
+        return button;
+    };
+    up_ = makeButton(Qt::UpArrow, QStringLiteral("več"), +1);
+    down_ = makeButton(Qt::DownArrow, QStringLiteral("manj"), -1);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+QSize UpDown::sizeHint() const {
+    const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+    const int height = associate_ ? associate_->sizeHint().height() : 2 * width;
+    return {width, height};
+}
+
+void UpDown::setAssociate(NotifyingEdit* edit) {
+    if (associate_) associate_->removeEventFilter(this);
+    associate_ = edit;
+    if (associate_) associate_->installEventFilter(this);
+    updateGeometry();
+}
+
+void UpDown::setRange(int min, int max) {
+    min_ = std::min(min, max);
+    max_ = std::max(min, max);
+    position_ = std::clamp(position_, min_, max_);
+}
+
+void UpDown::setPosition(int position) { position_ = std::clamp(position, min_, max_); }
+
+void UpDown::stepUp() { step(+1); }
+
+void UpDown::stepDown() { step(-1); }
+
+void UpDown::step(int delta) {
+    if (!isEnabled()) return;
+    if (associate_) {
+        bool ok = false;
+        const int shown = associate_->text().trimmed().toInt(&ok);
+        if (ok) position_ = std::clamp(shown, min_, max_);
+    }
+    position_ = std::clamp(position_ + delta, min_, max_);
+    if (associate_) associate_->setText(QString::number(position_));
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up) return stepUp();
+    if (event->key() == Qt::Key_Down) return stepDown();
+    QWidget::keyPressEvent(event);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == associate_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            step(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 }  // namespace kavlo

@@ -1,7 +1,12 @@
-// An up-down spinner bound to an edit box: each step writes the new number into the box.
+// An up-down spinner bound to an edit box: each step reads the number in the box (its own
+// position when the box holds none), moves it by one within the range without wrapping,
+// and writes it into the box, whose change handler then runs. The Up and Down keys step
+// too, in the box and on the spinner.
 #pragma once
 
 #include <QWidget>
+
+class QToolButton;
 
 namespace kavlo {
 
@@ -12,14 +17,29 @@ class UpDown : public QWidget {
 public:
     explicit UpDown(QWidget* parent = nullptr);
     void setAssociate(NotifyingEdit* edit);
+    NotifyingEdit* associate() const { return associate_; }
     void setRange(int min, int max);
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
     int position() const { return position_; }
-    void setPosition(int position);
+    void setPosition(int position);   // moves the spinner only; the box keeps its text
     void stepUp();
     void stepDown();
 
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+    QSize sizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void step(int delta);
+
     NotifyingEdit* associate_ = nullptr;
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;

@@ -1,0 +1,248 @@
+// The three panel widgets on their own: the edit box's change notification and input
+// limits, the check box's mouse-up and exit reports, and the up-down spinner.
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/widgets/handler_check_box.h"
+#include "app/widgets/notifying_edit.h"
+#include "app/widgets/up_down.h"
+#include "tests/app/panels_typing.h"
+
+using namespace kavlo;
+using kavlo::test::TypeText;
+
+class PanelsWidgetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void changedFiresOnlyForRealChanges() {
+        NotifyingEdit edit;
+        QSignalSpy spy(&edit, &NotifyingEdit::changed);
+        edit.setText("12");
+        QCOMPARE(spy.count(), 1);
+        edit.setText("12");                 // same text from code: nothing
+        QCOMPARE(spy.count(), 1);
+        edit.show();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, "1");       // user edit: "12" -> "1"
+        QCOMPARE(spy.count(), 2);
+        edit.setText("12");
+        edit.setSelection(1, 1);
+        QTest::keyClicks(&edit, "2");       // typed over with the same character
+        QCOMPARE(edit.text(), QString("12"));
+        QCOMPARE(spy.count(), 3);           // only the setText above
+    }
+
+    void handlerMayRewriteItsOwnBoxWhileTyping() {
+        // The handler removes every 'x' and puts the caret where it stood; the rewrite
+        // re-enters it, the inner run finds nothing.
+        NotifyingEdit edit;
+        int runs = 0;
+        int depth = 0;
+        int maxDepth = 0;
+        QObject::connect(&edit, &NotifyingEdit::changed, [&] {
+            ++runs;
+            ++depth;
+            maxDepth = std::max(maxDepth, depth);
+            const int at = edit.text().indexOf('x');
+            if (at >= 0) {
+                edit.setText(QString(edit.text()).remove('x'));
+                edit.setCursorPosition(at);
+            }
+            --depth;
+        });
+        edit.show();
+        edit.setFocus();
+        QTest::keyClicks(&edit, "ab");
+        edit.setCursorPosition(1);
+        QTest::keyClicks(&edit, "x");
+        QCOMPARE(edit.text(), QString("ab"));
+        QCOMPARE(edit.cursorPosition(), 1);
+        QCOMPARE(maxDepth, 2);
+        QTest::keyClicks(&edit, "c");       // typing goes on at the caret
+        QCOMPARE(edit.text(), QString("acb"));
+        QCOMPARE(runs, 5);                  // a, b, x, its rewrite, c
+    }
+
+    void limitsApplyToTypingAndPastingOnly_data() {
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("12th fits") << 12 << "12345678901" << "2" << "123456789012";
+        QTest::newRow("13th refused") << 12 << "123456789012" << "3" << "123456789012";
+        QTest::newRow("5th refused") << 4 << "1234" << "5" << "1234";
+        QTest::newRow("23rd refused") << 22 << QString(22, 'a') << "b" << QString(22, 'a');
+        QTest::newRow("3rd refused") << 2 << "10" << "0" << "10";
+        QTest::newRow("no limit") << 0 << QString(40, '1') << "2" << QString(40, '1') + "2";
+    }
+    void limitsApplyToTypingAndPastingOnly() {
+        QFETCH(int, maxChars);
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        NotifyingEdit edit;
+        edit.setMaxChars(maxChars);
+        edit.setText(start);
+        edit.show();
+        edit.setFocus();
+        edit.end(false);
+        QSignalSpy spy(&edit, &NotifyingEdit::changed);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), expected);
+        QCOMPARE(spy.count(), expected == start ? 0 : 1);
+    }
+
+    void pasteBeyondTheLimitIsRefused() {
+        NotifyingEdit edit;
+        edit.setMaxChars(4);
+        edit.show();
+        edit.setFocus();
+        QTest::keyClicks(&edit, "12");
+        QApplication::clipboard()->setText("345");
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        QCOMPARE(edit.text(), QString("12"));
+        QApplication::clipboard()->setText("34");
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        QCOMPARE(edit.text(), QString("1234"));
+    }
+
+    void textSetByCodeIsNotCutAndCanBeShortened() {
+        NotifyingEdit edit;
+        edit.setMaxChars(12);
+        const QString longText = QStringLiteral("+386 41 123 456 789");
+        edit.setText(longText);
+        QCOMPARE(edit.text(), longText);
+        edit.show();
+        edit.setFocus();
+        edit.end(false);
+        QTest::keyClicks(&edit, "0");               // still too long: refused
+        QCOMPARE(edit.text(), longText);
+        QTest::keyClick(&edit, Qt::Key_Backspace);  // shortening is fine
+        QCOMPARE(edit.text(), longText.chopped(1));
+    }
+
+    void singleByteOnlyRefusesForeignCharacters() {
+        NotifyingEdit edit;
+        edit.setMaxChars(22);
+        edit.setSingleByteOnly(true);
+        edit.show();
+        edit.setFocus();
+        TypeText(&edit, QStringLiteral("aäčĐ€"));
+        QCOMPARE(edit.text(), QStringLiteral("aäčĐ€"));
+        TypeText(&edit, QStringLiteral("å"));
+        TypeText(&edit, QStringLiteral("中"));
+        QCOMPARE(edit.text(), QStringLiteral("aäčĐ€"));
+        QApplication::clipboard()->setText(QStringLiteral("bñc"));
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        QCOMPARE(edit.text(), QStringLiteral("aäčĐ€"));
+    }
+
+    void echoOnlyWhileEditing() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* pin = new NotifyingEdit;
+        auto* other = new NotifyingEdit;
+        layout->addWidget(pin);
+        layout->addWidget(other);
+        pin->setEchoOnlyWhileEditing(true);
+        pin->setText("12");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QCOMPARE(pin->echoMode(), QLineEdit::Password);
+        pin->setFocus();
+        QCOMPARE(pin->echoMode(), QLineEdit::Normal);
+        pin->end(false);
+        QTest::keyClicks(pin, "34");                // the digits stay, typing appends
+        QCOMPARE(pin->text(), QString("1234"));
+        QTest::keyClick(pin, Qt::Key_Tab);
+        QVERIFY(other->hasFocus());
+        QCOMPARE(pin->echoMode(), QLineEdit::Password);
+        QCOMPARE(pin->text(), QString("1234"));
+    }
+
+    void checkBoxReportsMouseUpAfterToggling() {
+        HandlerCheckBox box("x");
+        box.show();
+        QList<bool> seen;
+        QObject::connect(&box, &HandlerCheckBox::mouseUp, [&] { seen << box.isChecked(); });
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+        QCOMPARE(seen, QList<bool>{true});
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+        QCOMPARE(seen, (QList<bool>{true, false}));
+        QTest::mouseClick(&box, Qt::RightButton, {}, box.rect().center());
+        QCOMPARE(seen.size(), 2);
+        box.setChecked(true);                       // from code: no report
+        QCOMPARE(seen.size(), 2);
+        box.setEnabled(false);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(box.isChecked());
+    }
+
+    void checkBoxReportsLeavingForAnotherControlOnly() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new HandlerCheckBox("x");
+        auto* next = new HandlerCheckBox("y");
+        layout->addWidget(box);
+        layout->addWidget(next);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy exits(box, &HandlerCheckBox::exitFocus);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);        // toggles, reports nothing yet
+        QVERIFY(box->isChecked());
+        QCOMPARE(exits.count(), 0);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(exits.count(), 1);
+        box->setFocus();
+        box->setEnabled(false);                     // focus moves on, but no exit report
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(exits.count(), 1);
+    }
+
+    void upDownStepsWithinItsRange() {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* edit = new NotifyingEdit;
+        auto* spin = new UpDown;
+        layout->addWidget(edit);
+        layout->addWidget(spin);
+        spin->setAssociate(edit);
+        spin->setRange(1, 15);
+        spin->setPosition(1);
+        edit->setText("1");
+        window.show();
+        QSignalSpy changes(edit, &NotifyingEdit::changed);
+        QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+        QCOMPARE(edit->text(), QString("1"));       // no wrap to 15
+        QCOMPARE(changes.count(), 0);
+        QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+        QCOMPARE(edit->text(), QString("2"));
+        QCOMPARE(changes.count(), 1);
+        edit->setText("14");                        // the step starts from the box's number
+        QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+        QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+        QCOMPARE(edit->text(), QString("15"));
+        QCOMPARE(spin->position(), 15);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(edit->text(), QString("14"));
+        edit->setText("abc");                       // no number: from the position
+        QTest::keyClick(edit, Qt::Key_Up);
+        QCOMPARE(edit->text(), QString("15"));
+        edit->setText("40");                        // beyond the range: clamped
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(edit->text(), QString("14"));
+    }
+};
+
+QTEST_MAIN(PanelsWidgetsTest)
+#include "panels_widgets_test.moc"
