@@ -1,24 +1,303 @@
-// STUB: to be replaced by the serial component.
 #include "serial/tqccom32.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "serial/com_port_map.h"
+#include "serial/dialogs.h"
+#include "serial/termios_port.h"
+#include "serial/tform_pick_port.h"
+
 namespace kavlo {
-class TermiosPort {};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Between two looks at the line a waiting read sleeps in poll() this long at most; short
+// enough for the window to stay responsive when it processes its events in between.
+constexpr milliseconds kPollSlice{10};
+// A write of a few bytes takes milliseconds at 19200 baud; this only bounds a stuck line.
+constexpr milliseconds kWriteLimit{2000};
+
+// Converts a pending number text; false when it is empty or not a decimal integer.
+bool ConvertNumber(const QByteArray& digits, QByteArray& endText) {
+    if (digits.isEmpty()) return false;
+    bool ok = false;
+    const int value = digits.toInt(&ok, 10);
+    if (!ok) return false;
+    endText.append(static_cast<char>(value & 0xFF));
+    return true;
+}
+
+}  // namespace
+
+QByteArray DecodeEndOfResponse(const QByteArray& endOfResponse) {
+    QByteArray endText;
+    QByteArray number;
+    bool numberMode = false;
+    for (const char c : endOfResponse) {
+        if (c == '#') {
+            if (numberMode) {
+                if (!ConvertNumber(number, endText)) return endOfResponse;
+                number.clear();
+            }
+            numberMode = true;
+        } else if (numberMode) {
+            number.append(c);
+        } else {
+            endText.append(c);
+        }
+    }
+    if (!number.isEmpty() && !ConvertNumber(number, endText)) return endOfResponse;
+    return endText;
+}
+
 TQCCom32::TQCCom32(QObject* owner) : QObject(owner) {}
-TQCCom32::~TQCCom32() = default;
-void TQCCom32::SetBaud(std::int32_t v) { baud_ = v; }
-void TQCCom32::SetEndOfResponse(const QByteArray& v) { endOfResponse_ = v; endText_ = DecodeEndOfResponse(v); }
-void TQCCom32::SetHandshaking(THandshake v) { handshaking_ = v; }
-std::int32_t TQCCom32::InCount() const { return 0; }
-bool TQCCom32::Opened() const { return false; }
-void TQCCom32::SetPort(std::int32_t v) { port_ = v; }
-QString TQCCom32::DevicePath(std::int32_t) const { return {}; }
-bool TQCCom32::OpenPort() { return false; }
-void TQCCom32::ClosePort() {}
-void TQCCom32::PurgePort() {}
-bool TQCCom32::WriteText(const QByteArray& d) { return d.isEmpty(); }
-std::int32_t TQCCom32::WriteTextCount(const QByteArray&) { return 0; }
-void TQCCom32::ReadResponse(QByteArray& r) { r.clear(); }
-void TQCCom32::ReadBlockResponse(QByteArray& r, int, int) { r.clear(); }
-bool TQCCom32::PickPort() { return false; }
-std::int32_t TQCCom32::ScanPorts(std::int32_t, std::int32_t, std::int32_t, const QByteArray&, const QByteArray&, const QByteArray&) { return -1; }
-QByteArray DecodeEndOfResponse(const QByteArray& e) { return e; }
+
+TQCCom32::~TQCCom32() { ClosePort(); }
+
+void TQCCom32::SetBaud(std::int32_t value) {
+    if (value == baud_) return;
+    baud_ = value;
+    if (Opened()) {
+        ClosePort();
+        OpenPort();
+    }
+}
+
+void TQCCom32::SetEndOfResponse(const QByteArray& value) {
+    endOfResponse_ = value;
+    endText_ = DecodeEndOfResponse(value);
+}
+
+void TQCCom32::SetHandshaking(THandshake value) {
+    if (value == handshaking_) return;
+    handshaking_ = value;
+    if (Opened()) {
+        ClosePort();
+        OpenPort();
+    }
+}
+
+void TQCCom32::SetPort(std::int32_t value) {
+    if (value == port_) return;
+    port_ = value;
+    if (Opened()) {
+        ClosePort();
+        OpenPort();
+    }
+}
+
+std::int32_t TQCCom32::InCount() const { return handle_ ? handle_->bytesWaiting() : 0; }
+
+bool TQCCom32::Opened() const { return handle_ != nullptr; }
+
+QString TQCCom32::DevicePath(std::int32_t port) const {
+    return QString::fromLocal8Bit(ComPortDevice(port));
+}
+
+DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, unsigned buttons) {
+    // Without a dialog to ask, the answer that ends the attempts.
+    if (!dialogs_) return (buttons & static_cast<unsigned>(DialogButton::Abort)) ? DialogButton::Abort
+                                                                                 : DialogButton::Ok;
+    return dialogs_->message(kind, text, buttons);
+}
+
+bool TQCCom32::OpenPort() {
+    if (Opened()) ClosePort();
+    const LineSettings settings{baud_, handshaking_ == hsHardware};
+    for (;;) {
+        handle_ = TermiosPort::Open(ComPortDevice(port_), settings);
+        if (handle_ || !showErrors_) break;
+        const DialogButton answer =
+            Ask(MessageKind::Warning, QStringLiteral("Error opening COM%1: ").arg(port_),
+                DialogButton::Abort | DialogButton::Retry);
+        if (answer == DialogButton::Abort) break;
+    }
+    return Opened();
+}
+
+void TQCCom32::ClosePort() { handle_.reset(); }
+
+void TQCCom32::PurgePort() {
+    if (handle_) handle_->purge();
+}
+
+std::int32_t TQCCom32::WriteTextCount(const QByteArray& data) {
+    if (!Opened()) OpenPort();
+    int written = 0;
+    if (handle_ && !data.isEmpty())
+        written = handle_->writeAll(data.constData(), static_cast<int>(data.size()), kWriteLimit);
+    ClosePort();
+    return written == data.size() ? written : 0;
+}
+
+bool TQCCom32::WriteText(const QByteArray& data) {
+    return data.isEmpty() ? (WriteTextCount(data), true) : WriteTextCount(data) == data.size();
+}
+
+bool TQCCom32::ReadInto(QByteArray& reply) {
+    if (!handle_) return false;
+    std::string chunk;
+    handle_->readAvailable(chunk);
+    reply.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
+    return !chunk.empty();
+}
+
+bool TQCCom32::BeginRead(QByteArray& reply) {
+    reply.clear();
+    if (inUse_) {
+        if (showErrors_)
+            Ask(MessageKind::Plain, QStringLiteral("Port is in use -- operation aborted"),
+                static_cast<unsigned>(DialogButton::Ok));
+        return false;
+    }
+    if (!Opened()) OpenPort();
+    if (!Opened()) return false;
+    inUse_ = true;
+    return true;
+}
+
+void TQCCom32::EndRead() {
+    inUse_ = false;
+    ClosePort();
+}
+
+void TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& complete) {
+    QPointer<TQCCom32> self(this);
+    for (;;) {
+        auto deadline = Clock::now() + milliseconds(responseTime_);
+        timedOut_ = false;
+        for (;;) {
+            ReadInto(reply);
+            if (complete()) return;
+            // A device that went away, or a port closed from an event handler, ends the
+            // read as a port that does not deliver.
+            if (!handle_ || !handle_->alive()) return;
+            const auto now = Clock::now();
+            if (now > deadline) timedOut_ = true;
+            if (allowEvents_) {
+                QCoreApplication::processEvents();
+                if (!self) return;
+            }
+            if (waitTick_) waitTick_();
+            if (timedOut_) break;
+            if (!handle_) return;
+            // Wake at the slice's end, or just after the deadline so that it is passed.
+            const auto untilDeadline =
+                std::chrono::ceil<milliseconds>(deadline - Clock::now()) + milliseconds(1);
+            handle_->waitReadable(std::clamp(untilDeadline, milliseconds(0), kPollSlice));
+        }
+        if (onTimeout_) {
+            onTimeout_(this);
+            if (!self) return;
+        }
+        if (!showErrors_) return;
+        const DialogButton answer = Ask(MessageKind::Warning, QStringLiteral("Timeout waiting for response."),
+                                        DialogButton::Abort | DialogButton::Retry);
+        if (answer != DialogButton::Retry || !handle_) return;
+    }
+}
+
+void TQCCom32::ReadResponse(QByteArray& reply) {
+    if (!BeginRead(reply)) return;
+    if (endText_.isEmpty()) {
+        ReadInto(reply);
+    } else {
+        WaitForReply(reply, [&] { return reply.contains(endText_); });
+    }
+    EndRead();
+}
+
+void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs) {
+    if (!BeginRead(reply)) return;
+    if (endText_.isEmpty()) {
+        ReadInto(reply);
+    } else {
+        qsizetype sizeSeen = 0;
+        auto lastArrival = Clock::now();
+        WaitForReply(reply, [&] {
+            const auto now = Clock::now();
+            if (reply.size() != sizeSeen) {
+                sizeSeen = reply.size();
+                lastArrival = now;
+            }
+            if (reply.size() >= fullLength) return true;
+            return reply.contains(endText_) && now - lastArrival >= milliseconds(quietMs);
+        });
+    }
+    EndRead();
+}
+
+bool TQCCom32::PickPort() {
+    TformPickPort form;
+    const bool savedShowErrors = showErrors_;
+    const std::int32_t savedPort = port_;
+    const bool savedAllowEvents = allowEvents_;
+    showErrors_ = false;
+    for (std::int32_t n = 1; n <= kComPortCount; ++n) {
+        port_ = n;
+        if (OpenPort()) form.addItem(QStringLiteral("COM%1").arg(n), DevicePath(n));
+        // Nothing stays held while the user chooses.
+        ClosePort();
+    }
+    showErrors_ = savedShowErrors;
+    port_ = savedPort;
+    allowEvents_ = savedAllowEvents;
+
+    const QString current = QStringLiteral("COM%1").arg(port_);
+    int selected = -1;
+    for (int i = 0; i < form.itemCount(); ++i)
+        if (form.itemText(i) == current) selected = i;
+    form.setSelectedIndex(selected);
+
+    const bool accepted = dialogs_ && dialogs_->pickPort(form);
+    const int index = form.selectedIndex();
+    if (!accepted || index < 0) return false;
+    const QString text = form.itemText(index);
+    SetPort(text.mid(3, 1).toInt());
+    return true;
+}
+
+std::int32_t TQCCom32::ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
+                                 const QByteArray& presenceText, const QByteArray& probe,
+                                 const QByteArray& expectedReply) {
+    const bool savedShowErrors = showErrors_;
+    const bool savedAllowEvents = allowEvents_;
+    showErrors_ = false;
+    auto restore = [&] {
+        showErrors_ = savedShowErrors;
+        allowEvents_ = savedAllowEvents;
+    };
+    if (lastPort < firstPort) {
+        restore();
+        return -1;
+    }
+    for (std::int32_t p = firstPort; p <= lastPort; ++p) {
+        port_ = p;
+        if (!OpenPort()) continue;
+        allowEvents_ = false;
+        responseTime_ = static_cast<std::uint32_t>(waitTime);
+        QByteArray heard;
+        ReadResponse(heard);
+        if (!heard.contains(presenceText)) continue;
+        WriteText(probe);
+        QByteArray answer;
+        ReadResponse(answer);
+        // Only the last character of the expected reply is looked for ("Y" of "READY").
+        if (!expectedReply.isEmpty() && answer.contains(expectedReply.back())) {
+            restore();
+            return p;
+        }
+    }
+    restore();
+    return -1;
+}
+
 }  // namespace kavlo

@@ -11,9 +11,10 @@
 #include <functional>
 #include <memory>
 
+#include "serial/dialogs.h"
+
 namespace kavlo {
 
-class Dialogs;
 class TermiosPort;
 
 enum THandshake { hsNone = 0, hsHardware = 1 };
@@ -91,6 +92,14 @@ public:
                            const QByteArray& expectedReply);
 
 private:
+    DialogButton Ask(MessageKind kind, const QString& text, unsigned buttons);
+    bool ReadInto(QByteArray& reply);                 // appends what is waiting
+    bool BeginRead(QByteArray& reply);                // InUse refusal, opening
+    void EndRead();
+    // Polls until `complete` says so, the device goes away or the response time passes
+    // (TimedOut, OnTimeout, the time-out question).
+    void WaitForReply(QByteArray& reply, const std::function<bool()>& complete);
+
     bool allowEvents_ = false;
     std::int32_t baud_ = 9600;
     QByteArray endOfResponse_;

@@ -1,0 +1,192 @@
+// TQCCom32's properties: defaults, the end-of-response decoding, what the setters do to
+// an open or a closed port, and the write operations' results.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include "serial/tqccom32.h"
+#include "tests/serial/pty_pair.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/sim_process.h"
+
+namespace kavlo {
+namespace {
+
+TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
+    struct Case {
+        QByteArray endOfResponse;
+        QByteArray endText;
+    };
+    const Case cases[] = {
+        {"#13", "\r"},
+        {"#13#10", "\r\n"},
+        {"OK#13", "OK\r"},
+        {"#13OK", "#13OK"},     // letters in a number: used undecoded
+        {"##", "##"},           // the first number is empty
+        {"##13", "##13"},
+        {"#", ""},              // number mode, nothing pending
+        {"#x", "#x"},
+        {"\r", "\r"},           // no hash: as it stands
+        {"READY", "READY"},
+        {"", ""},
+        {"#65#66", "AB"},
+        {"#321", "A"},          // low 8 bits
+        {"#0", QByteArray(1, '\0')},
+        {"#13#", "\r"},         // a trailing hash converts the 13, then nothing pending
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endOfResponse.toStdString());
+        EXPECT_EQ(DecodeEndOfResponse(c.endOfResponse), c.endText);
+        TQCCom32 com;
+        com.SetEndOfResponse(c.endOfResponse);
+        EXPECT_EQ(com.EndOfResponse(), c.endOfResponse);
+        EXPECT_EQ(com.EndText(), c.endText);
+    }
+}
+
+TEST(TQCCom32Test, ConstructorDefaults) {
+    QObject owner;
+    auto* com = new TQCCom32(&owner);
+    EXPECT_EQ(com->parent(), &owner);
+    EXPECT_FALSE(com->AllowEvents());
+    EXPECT_EQ(com->Baud(), 9600);
+    EXPECT_TRUE(com->EndOfResponse().isEmpty());
+    EXPECT_TRUE(com->EndText().isEmpty());
+    EXPECT_EQ(com->Handshaking(), hsNone);
+    EXPECT_EQ(com->InCount(), 0);
+    EXPECT_FALSE(com->InUse());
+    EXPECT_EQ(com->ResponseTime(), 1000u);
+    EXPECT_FALSE(com->OnTimeout());
+    EXPECT_FALSE(com->Opened());
+    EXPECT_EQ(com->Port(), 1);
+    EXPECT_TRUE(com->ShowErrors());
+    EXPECT_FALSE(com->TimedOut());
+    EXPECT_EQ(com->Version(), "1.4.0");
+}
+
+class OpenPortTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.ok());
+        ASSERT_TRUE(other.ok());
+        test::SetComPorts({QString::fromStdString(pty.path()), QString(), QString::fromStdString(other.path())});
+        com.SetShowErrors(false);
+    }
+    // Puts bytes into the open port's input and waits until the driver has them.
+    void arrive(const std::string& bytes) {
+        ASSERT_TRUE(pty.send(bytes));
+        for (int i = 0; i < 200 && com.InCount() < static_cast<int>(bytes.size()); ++i) ::poll(nullptr, 0, 5);
+        ASSERT_EQ(com.InCount(), static_cast<int>(bytes.size()));
+    }
+    test::PtyPair pty;
+    test::PtyPair other;
+    TQCCom32 com;
+};
+
+// A reopened port has its input flushed: that is how a reopening shows.
+TEST_F(OpenPortTest, SettersReopenOnlyAnOpenPortAndOnlyOnChange) {
+    ASSERT_TRUE(com.OpenPort());
+    arrive("AT\r");
+    com.SetBaud(com.Baud());
+    com.SetHandshaking(hsNone);
+    com.SetPort(1);
+    EXPECT_EQ(com.InCount(), 3) << "an unchanged value must not touch the port";
+
+    com.SetBaud(19200);
+    EXPECT_TRUE(com.Opened());
+    EXPECT_EQ(com.InCount(), 0) << "a new rate applies by reopening";
+    arrive("AT\r");
+    com.SetHandshaking(hsHardware);
+    EXPECT_TRUE(com.Opened());
+    EXPECT_EQ(com.InCount(), 0);
+
+    com.SetPort(3);
+    EXPECT_TRUE(com.Opened());
+    ASSERT_TRUE(other.send("x"));
+    pollfd p{other.slave(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 2000), 1);
+    for (int i = 0; i < 200 && com.InCount() == 0; ++i) ::poll(nullptr, 0, 5);
+    EXPECT_EQ(com.InCount(), 1) << "the port now reads COM3's device";
+
+    com.SetPort(2);   // no device: the port closes and stays closed
+    EXPECT_FALSE(com.Opened());
+    EXPECT_EQ(com.InCount(), 0);
+
+    com.SetBaud(4800);
+    com.SetPort(1);
+    EXPECT_FALSE(com.Opened()) << "a closed port only stores the values";
+    EXPECT_EQ(com.Baud(), 4800);
+    EXPECT_EQ(com.Port(), 1);
+}
+
+TEST_F(OpenPortTest, WriteCountsAndClosesAfterwards) {
+    EXPECT_EQ(com.WriteTextCount("\x01STOREPAR"), 9);
+    EXPECT_FALSE(com.Opened());
+    EXPECT_TRUE(com.WriteText("\x01VER?\r"));
+    EXPECT_FALSE(com.Opened());
+    EXPECT_EQ(pty.received(), "\x01STOREPAR\x01VER?\r");
+    EXPECT_EQ(com.WriteTextCount(""), 0);
+    EXPECT_TRUE(com.WriteText(""));
+
+    com.SetPort(2);
+    EXPECT_EQ(com.WriteTextCount("\x01STOREPAR"), 0);
+    EXPECT_FALSE(com.WriteText("\x01VER?\r"));
+    EXPECT_FALSE(com.Opened());
+}
+
+TEST_F(OpenPortTest, OpenFailureAsksAbortOrRetryWhenErrorsShown) {
+    test::ScriptedDialogs dialogs;
+    dialogs.answers = {DialogButton::Retry, DialogButton::Retry, DialogButton::Abort};
+    com.SetDialogs(&dialogs);
+    com.SetShowErrors(true);
+    com.SetPort(2);
+    EXPECT_FALSE(com.OpenPort());
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    for (const auto& m : dialogs.messages) {
+        EXPECT_EQ(m.kind, MessageKind::Warning);
+        EXPECT_EQ(m.text, "Error opening COM2: ");
+        EXPECT_EQ(m.buttons, DialogButton::Abort | DialogButton::Retry);
+    }
+    // Retry succeeds once the device is there.
+    dialogs.clear();
+    dialogs.answers = {DialogButton::Retry};
+    dialogs.onMessage = [this](const test::ShownMessage&) {
+        test::SetComPorts({QString(), QString::fromStdString(pty.path())});
+    };
+    EXPECT_TRUE(com.OpenPort());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // Without errors shown there is one attempt and no message.
+    com.ClosePort();
+    test::SetComPorts({});
+    dialogs.clear();
+    com.SetShowErrors(false);
+    EXPECT_FALSE(com.OpenPort());
+    EXPECT_TRUE(dialogs.messages.empty());
+    // Errors shown but no dialogs installed: taken as Abort.
+    com.SetDialogs(nullptr);
+    com.SetShowErrors(true);
+    EXPECT_FALSE(com.OpenPort());
+}
+
+TEST_F(OpenPortTest, PurgeDiscardsWaitingInputOfAnOpenPort) {
+    com.PurgePort();   // closed: nothing happens
+    EXPECT_FALSE(com.Opened());
+    ASSERT_TRUE(com.OpenPort());
+    arrive("AT\r");
+    com.PurgePort();
+    EXPECT_EQ(com.InCount(), 0);
+    EXPECT_TRUE(com.Opened());
+}
+
+TEST_F(OpenPortTest, DestroyingClosesThePort) {
+    auto* owned = new TQCCom32;
+    owned->SetShowErrors(false);
+    ASSERT_TRUE(owned->OpenPort());
+    EXPECT_FALSE(com.OpenPort()) << "held by the first instance";
+    delete owned;
+    EXPECT_TRUE(com.OpenPort());
+}
+
+}  // namespace
+}  // namespace kavlo
