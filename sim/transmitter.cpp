@@ -11,7 +11,7 @@ constexpr char kFloodPattern[] = "0123456789abcdefghijklmnopqrstuvwxyz-.,;:#";
 }  // namespace
 
 Transmitter::Transmitter(TransmitSettings settings, Micros start)
-    : settings_(settings), lastPresence_(start), lastReceived_(start) {}
+    : settings_(settings), lastSent_(start), lastReceived_(start) {}
 
 void Transmitter::Received(Micros now) {
     lastReceived_ = now;
@@ -42,7 +42,7 @@ void Transmitter::StartFlood(Micros due) {
 }
 
 Micros Transmitter::PresenceDue() const {
-    Micros due = lastPresence_ + settings_.presenceInterval;
+    Micros due = lastSent_ + settings_.presenceInterval;
     if (received_) due = std::max(due, lastReceived_ + kPresenceQuiet);
     return due;
 }
@@ -58,6 +58,7 @@ Outgoing Transmitter::TakeDue(Micros now) {
     Outgoing out;
     while (!queue_.empty() && queue_.front().due <= now) {
         out.bytes += queue_.front().bytes;
+        lastSent_ = now;
         const bool vanish = queue_.front().vanishAfter;
         queue_.pop_front();
         if (vanish) {
@@ -79,7 +80,7 @@ Outgoing Transmitter::TakeDue(Micros now) {
     if (!settings_.silent && settings_.presenceInterval > 0 && out.bytes.empty() &&
         PresenceDue() <= now) {
         out.bytes += kPresenceText;
-        lastPresence_ = now;
+        lastSent_ = now;
     }
     return out;
 }

@@ -51,7 +51,7 @@ private:
 
     TransmitSettings settings_;
     std::deque<Entry> queue_;
-    Micros lastPresence_;
+    Micros lastSent_;      // presence text waits an interval after anything sent
     Micros lastReceived_;
     bool received_ = false;
     std::optional<Micros> floodDue_;
