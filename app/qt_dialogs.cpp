@@ -1,7 +1,88 @@
-// STUB: to be replaced by the real dialogs.
 #include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <array>
+#include <utility>
+
+#include "app/message_text.h"
+#include "serial/tform_pick_port.h"
+
 namespace kavlo {
-DialogButton QtDialogs::message(MessageKind, const QString&, unsigned) { return DialogButton::Ok; }
-FileDialogResult QtDialogs::chooseFile(const FileDialogRequest&) { return {}; }
-bool QtDialogs::pickPort(TformPickPort&) { return false; }
+
+namespace {
+
+constexpr std::array<std::pair<DialogButton, QMessageBox::StandardButton>, 6> kButtons{{
+    {DialogButton::Ok, QMessageBox::Ok},
+    {DialogButton::Cancel, QMessageBox::Cancel},
+    {DialogButton::Yes, QMessageBox::Yes},
+    {DialogButton::No, QMessageBox::No},
+    {DialogButton::Abort, QMessageBox::Abort},
+    {DialogButton::Retry, QMessageBox::Retry},
+}};
+
+QMessageBox::StandardButtons ToQt(unsigned buttons) {
+    QMessageBox::StandardButtons result;
+    for (const auto& [ours, qt] : kButtons) {
+        if (buttons & static_cast<unsigned>(ours)) result |= qt;
+    }
+    return result ? result : QMessageBox::StandardButtons(QMessageBox::Ok);
+}
+
+DialogButton FromQt(int pressed) {
+    for (const auto& [ours, qt] : kButtons) {
+        if (pressed == qt) return ours;
+    }
+    return DialogButton::None;
+}
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+DialogButton QtDialogs::message(MessageKind kind, const QString& text, unsigned buttons) {
+    // The application's title is the caption; it follows the window's caption.
+    QMessageBox box(IconOf(kind), QGuiApplication::applicationDisplayName(), MessageDisplayText(text),
+                    kind == MessageKind::Plain ? QMessageBox::StandardButtons(QMessageBox::Ok) : ToQt(buttons),
+                    parent_);
+    box.setTextFormat(Qt::PlainText);
+    return FromQt(box.exec());
+}
+
+FileDialogResult QtDialogs::chooseFile(const FileDialogRequest& request) {
+    QFileDialog dialog(parent_, request.title);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The save command asks about replacing a file itself, and adds no extension.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(QString());
+    dialog.setNameFilters(request.filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size()) {
+        dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+
+    FileDialogResult result;
+    result.filterIndex = request.filterIndex;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+    result.accepted = true;
+    result.fileName = dialog.selectedFiles().constFirst();
+    const qsizetype chosen = request.filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0) result.filterIndex = static_cast<int>(chosen) + 1;
+    return result;
+}
+
+bool QtDialogs::pickPort(TformPickPort& form) { return form.exec() == QDialog::Accepted; }
+
 }  // namespace kavlo

@@ -227,6 +227,12 @@ private:
     int exchangeDepth_ = 0;
     bool quitPending_ = false;
     bool closingAllowed_ = false;
+
+    // ---- window shell helpers (tform1_shell.cpp) ----
+    void ExchangeFinished();    // the outermost exchange has returned: a pending quit may go
+    void FitToContents();       // fixed size from the laid-out contents, centred on the screen
+    bool fitted_ = false;
+    // ---- end of window shell helpers ----
 };
 
 }  // namespace kavlo

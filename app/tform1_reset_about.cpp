@@ -1,6 +1,43 @@
-// STUB: reset and About.
+// Resetting the module, and the About box.
+#include <QAction>
+#include <QLabel>
+
+#include "app/shell_texts.h"
 #include "app/tform1.h"
+#include "serial/link_operations.h"
+
 namespace kavlo {
-void TForm1::ResetiranjeKAVLO011Click() {}
-void TForm1::Oavtorju1Click() {}
+
+namespace {
+const QString kBreak = QStringLiteral("\n\r");
+const QString kFirstAuthorLine = QStringLiteral("Avtor: razvojna ekipa Konfigurator KAVLO-01");
+const QString kSecondAuthorLine = QStringLiteral("Program za nastavljanje GSM modula KAVLO-01");
+}  // namespace
+
+void TForm1::ResetiranjeKAVLO011Click() {
+    BeginDeviceOperation();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QByteArray reply;
+        SendCommand("RESET", reply);
+        // The module greets with its "AT" text once it has restarted.
+        if (reply.contains("AT")) {
+            dialogs().message(MessageKind::Plain, kBreak + QStringLiteral("KAVLO-01 je resetiran!") + kBreak,
+                              static_cast<unsigned>(DialogButton::Ok));
+        }
+        SetStatusText(kReadCountText + QString::number(reply.size()));
+        if (!reply.isEmpty()) break;   // only an empty first reply earns a second attempt
+    }
+    EndDeviceOperation();
+    // The module has to be found again after a reset, whatever it answered.
+    SetModuleCommandsEnabled(false);
+    LabelPort->clear();
+    Label1->setText(kTitleLabelText);
+}
+
+void TForm1::Oavtorju1Click() {
+    const QString text = kBreak + QStringLiteral("KAVLO-01") + kBreak + kFirstAuthorLine + kBreak + kBreak +
+                         kProgramTitle + QStringLiteral(" v1.0.1") + kBreak + kSecondAuthorLine + kBreak;
+    dialogs().message(MessageKind::Plain, text, static_cast<unsigned>(DialogButton::Ok));
+}
+
 }  // namespace kavlo

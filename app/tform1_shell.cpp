@@ -1,24 +1,274 @@
-// STUB: to be replaced by the window shell.
-#include "app/tform1.h"
+// The window's frame: menu, title and link labels, status bar, progress bar, search
+// animation, search timer and the serial component; first activation; busy and idle.
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/shell_texts.h"
+#include "app/status_hints.h"
+#include "app/tform1.h"
+#include "app/widgets/search_animation.h"
+#include "serial/tqccom32.h"
+
 namespace kavlo {
-void TForm1::BuildShell() {}
-void TForm1::FormActivate() {}
-void TForm1::PoisciKAVLO011Click() {}
-void TForm1::TimerActivationTimer() {}
-void TForm1::FindDevice() {}
-void TForm1::RocnodolociCOMport1Click() {}
-void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject*) {}
-void TForm1::StartAnimation() {}
-void TForm1::StopAnimation() {}
-void TForm1::BeginDeviceOperation() {}
-void TForm1::EndDeviceOperation() {}
-void TForm1::SetModuleCommandsEnabled(bool) {}
-void TForm1::SetStatusText(const QString&) {}
-QString TForm1::StatusText() const { return {}; }
-void TForm1::ApplyLinkSettings() {}
-void TForm1::SendCommand(const QByteArray&, QByteArray& Reply) { Reply.clear(); }
-bool TForm1::SendParameters(const QByteArray&) { return false; }
-void TForm1::RequestQuitAfterExchange() {}
-bool TForm1::event(QEvent* e) { return QMainWindow::event(e); }
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(enabled);
+    return action;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name, bool enabled) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(enabled);
+    return action;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pixelSize) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    return label;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon(QStringLiteral(":/icons/kavlo01.svg"));
+    // Without the SVG plugin the drawn sizes still give the window its picture.
+    for (int size : {16, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/kavlo01-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
+
+void TForm1::BuildShell() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kProgramTitle);
+    setWindowIcon(ProgramIcon());
+    // System menu and minimise, no maximise; closing stays possible.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setNativeMenuBar(false);   // the modified marker lives in the window's own bar
+
+    Datoteka1 = AddMenu(bar, "Datoteka1", QStringLiteral("&Datoteka"));
+    Novakonfiguracija1 = AddItem(Datoteka1, "Novakonfiguracija1", QStringLiteral("&Nova konfiguracija"), true);
+    Odprikonfiguracijo1 = AddItem(Datoteka1, "Odprikonfiguracijo1", QStringLiteral("&Odpri konfiguracijo"), true);
+    Shranikonfiguracijo1 = AddItem(Datoteka1, "Shranikonfiguracijo1", QStringLiteral("&Shrani konfiguracijo"), true);
+    N2 = AddSeparator(Datoteka1, "N2", false);
+    Izhod1 = AddItem(Datoteka1, "Izhod1", QStringLiteral("&Izhod"), true);
+
+    Konfiguracija1 = AddMenu(bar, "Konfiguracija1", QStringLiteral("&Konfiguracija"));
+    PoisciKAVLO011 = AddItem(Konfiguracija1, "PoisciKAVLO011", QStringLiteral("&Poišči KAVLO-01"), true);
+    N4 = AddSeparator(Konfiguracija1, "N4", true);
+    RonodoloiCOMport1 = AddItem(Konfiguracija1, "RonodoloiCOMport1", QStringLiteral("&Ročno določi COM port"), true);
+    N5 = AddSeparator(Konfiguracija1, "N5", true);
+    PrenospodatkovvKAVLO011 = AddItem(Konfiguracija1, "PrenospodatkovvKAVLO011",
+                                      QStringLiteral("&Vpis podatkov v KAVLO-01"), false);
+    PrenospodatkovizKAVLO011 = AddItem(Konfiguracija1, "PrenospodatkovizKAVLO011",
+                                       QStringLiteral("&Branje podatkov iz KAVLO-01"), false);
+    N6 = AddSeparator(Konfiguracija1, "N6", false);
+    VerzijaprogramskeopremeKAVLO011 = AddItem(Konfiguracija1, "VerzijaprogramskeopremeKAVLO011",
+                                              QStringLiteral("Ver&zija programske opreme KAVLO-01"), false);
+    N7 = AddSeparator(Konfiguracija1, "N7", false);
+    ResetiranjeKAVLO011 = AddItem(Konfiguracija1, "ResetiranjeKAVLO011", QStringLiteral("Re&setiranje KAVLO-01"), false);
+
+    Pomo1 = AddMenu(bar, "Pomo1", QStringLiteral("&Pomoč"));
+    Kazalo1 = AddItem(Pomo1, "Kazalo1", QStringLiteral("&Kazalo"), false);
+    Kazalo1->setVisible(false);
+    N1 = AddSeparator(Pomo1, "N1", true);
+    Oavtorju1 = AddItem(Pomo1, "Oavtorju1", QStringLiteral("&O avtorju"), true);
+
+    miModified = bar->addAction(kModifiedMarkerText);
+    miModified->setObjectName(QStringLiteral("miModified"));
+    miModified->setEnabled(false);
+    QFont bold = miModified->font();
+    bold.setBold(true);
+    miModified->setFont(bold);
+    miModified->setVisible(false);
+
+    // Client area: the title and link labels with the animation corner on top; the
+    // parameter panels are added below them.
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    auto* clientLayout = new QVBoxLayout(client);
+    auto* header = new QHBoxLayout;
+    auto* labels = new QVBoxLayout;
+    labels->setSpacing(4);
+    Label1 = MakeLabel(client, "Label1", kTitleLabelText, 18);
+    LabelPort = MakeLabel(client, "LabelPort", QString(), 15);
+    LabelPort->setMinimumWidth(276);
+    labels->addWidget(Label1);
+    labels->addWidget(LabelPort);
+    header->addLayout(labels, 1);
+
+    // The animation and the progress bar share the corner; the upload stops the one
+    // before it shows the other.
+    auto* corner = new QWidget(client);
+    corner->setObjectName(QStringLiteral("AnimationCorner"));
+    corner->setFixedSize(80, 50);
+    Animate1 = new SearchAnimation(corner);
+    Animate1->setObjectName(QStringLiteral("Animate1"));
+    Animate1->setAccessibleName(QStringLiteral("iskanje KAVLO-01"));
+    Animate1->setGeometry(0, 0, 80, 50);
+    Animate1->SetFrames(1, 15);
+    Animate1->hide();
+    ProgressBar1 = new QProgressBar(corner);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("prenos podatkov v KAVLO-01"));
+    ProgressBar1->setOrientation(Qt::Vertical);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(42, 0, 38, 48);
+    ProgressBar1->hide();
+    header->addWidget(corner, 0, Qt::AlignTop);
+    clientLayout->addLayout(header);
+    setCentralWidget(client);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    setStatusBar(StatusBar1);
+    new StatusHints(this, [this](const QString& hint) { SetStatusText(hint); });
+
+    TimerActivation = new QTimer(this);
+    TimerActivation->setObjectName(QStringLiteral("TimerActivation"));
+    TimerActivation->setInterval(1000);
+    TimerActivation->setSingleShot(true);
+    connect(TimerActivation, &QTimer::timeout, this, [this] { RunGuarded([this] { TimerActivationTimer(); }); });
+
+    qCOM = new TQCCom32(this);
+    qCOM->setObjectName(QStringLiteral("qCOM"));
+    qCOM->SetAllowEvents(true);
+    qCOM->SetBaud(19200);
+    qCOM->SetEndOfResponse("#13");
+    qCOM->SetHandshaking(hsNone);
+    qCOM->SetResponseTime(1500);
+    qCOM->SetShowErrors(false);
+    qCOM->SetPort(1);
+    qCOM->SetVersion("1.4.0");
+    qCOM->SetDialogs(&dialogs());
+    // The scan blocks this thread; the serial wait loop keeps the animation moving.
+    qCOM->SetWaitTick([this] { Animate1->Advance(); });
+
+    // The start-up state holds from construction on, also for a window never activated.
+    SetModuleCommandsEnabled(false);
+}
+
+bool TForm1::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (!activated_) {
+            activated_ = true;
+            FormActivate();
+        }
+        break;
+    case QEvent::StatusTip:
+        // The bar keeps one text, written by the automatic hints and the device
+        // operations; Qt's own tips (menu items without a hint) would blank it.
+        return true;
+    case QEvent::Show:
+        if (!fitted_) FitToContents();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(e);
+}
+
+void TForm1::FitToContents() {
+    fitted_ = true;
+    if (QLayout* l = layout()) l->activate();
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
+    if (const QScreen* s = screen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TForm1::FormActivate() {
+    ClearModified();
+    SetModuleCommandsEnabled(false);
+}
+
+void TForm1::SetModuleCommandsEnabled(bool enabled) {
+    for (QAction* a : {PrenospodatkovvKAVLO011, PrenospodatkovizKAVLO011,
+                       VerzijaprogramskeopremeKAVLO011, ResetiranjeKAVLO011}) {
+        a->setEnabled(enabled);
+    }
+}
+
+void TForm1::SetStatusText(const QString& text) {
+    if (text.isEmpty()) {
+        StatusBar1->clearMessage();
+    } else {
+        StatusBar1->showMessage(text);
+    }
+}
+
+QString TForm1::StatusText() const { return StatusBar1->currentMessage(); }
+
+void TForm1::StartAnimation() {
+    Animate1->SetFrames(1, 15);
+    Animate1->show();
+    Animate1->Play();
+}
+
+void TForm1::StopAnimation() {
+    Animate1->Stop();
+    Animate1->hide();
+}
+
+namespace {
+void SetDeviceCommandsEnabled(TForm1& form, bool enabled) {
+    form.PoisciKAVLO011->setEnabled(enabled);
+    form.RonodoloiCOMport1->setEnabled(enabled);
+    form.SetModuleCommandsEnabled(enabled);
+}
+}  // namespace
+
+void TForm1::BeginDeviceOperation() {
+    StartAnimation();
+    setCursor(Qt::WaitCursor);
+    SetDeviceCommandsEnabled(*this, false);
+    // Draw the label, the menu and the animation before the blocking work starts.
+    QCoreApplication::processEvents();
+}
+
+void TForm1::EndDeviceOperation() {
+    StopAnimation();
+    unsetCursor();
+    SetDeviceCommandsEnabled(*this, true);
+    QCoreApplication::processEvents();
+}
+
 }  // namespace kavlo

@@ -3,7 +3,10 @@
 // thread is blocked in an exchange.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
+
+class QTimer;
 
 namespace kavlo {
 
@@ -11,6 +14,7 @@ class SearchAnimation : public QWidget {
     Q_OBJECT
 public:
     explicit SearchAnimation(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {80, 50}; }
     void SetFrames(int first, int last);
     void Play();
     void Stop();
@@ -26,6 +30,8 @@ private:
     int last_ = 15;
     int frame_ = 1;
     bool playing_ = false;
+    QTimer* timer_ = nullptr;
+    QElapsedTimer sinceStep_;
 };
 
 }  // namespace kavlo

@@ -1,0 +1,11 @@
+#include "app/message_text.h"
+
+namespace kavlo {
+
+QString MessageDisplayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return shown;
+}
+
+}  // namespace kavlo

@@ -1,0 +1,31 @@
+// The window's own texts that more than one of its commands uses.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+namespace kavlo {
+
+inline const QString kTitleLabelText = QStringLiteral("Konfiguriranje parametrov KAVLO-01");
+// 11 blanks on each side, as the menu bar shows it.
+inline const QString kModifiedMarkerText =
+    QStringLiteral("           *konfiguracija je &spremenjena*           ");
+
+// The link status label.
+inline const QString kSearchingText = QStringLiteral("iščem KAVLO-01 ...");
+inline const QString kConnectedText = QStringLiteral("KAVLO-01 je priključen na COM");
+inline const QString kNotConnectedText = QStringLiteral("KAVLO-01 ni priključen");
+inline const QColor kSearchingColour{0, 0, 0};
+inline const QColor kFoundBySearchColour{0, 0, 128};    // navy
+inline const QColor kFoundByHandColour{0, 128, 0};      // green
+inline const QColor kNotFoundColour{255, 0, 0};
+
+// The module's presence and its answers to the search probe.
+inline const QByteArray kPresenceText = QByteArrayLiteral("AT");
+inline const QByteArray kSearchProbe = QByteArrayLiteral("\x01LDPEE\r");
+inline const QByteArray kSearchReply = QByteArrayLiteral("READY");
+constexpr int kSearchWaitMs = 4000;
+constexpr int kComPortsSearched = 4;   // the search covers COM1 to COM4
+
+}  // namespace kavlo

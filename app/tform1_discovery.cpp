@@ -1,0 +1,116 @@
+// Finding the module: the automatic search over COM1 to COM4, the manual choice of a
+// port, and the firmware-version command that both run once the module is found.
+#include <QAction>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+
+#include <string>
+
+#include "app/cp1250_text.h"
+#include "app/firmware_version.h"
+#include "app/shell_texts.h"
+#include "app/tform1.h"
+#include "serial/link_operations.h"
+#include "serial/tqccom32.h"
+
+namespace kavlo {
+
+namespace {
+
+void SetLabelColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour) {
+    SetLabelColour(label, colour);
+    label->setText(text);
+}
+
+std::int32_t ScanForModule(TQCCom32& com, std::int32_t first, std::int32_t last) {
+    return com.ScanPorts(first, last, kSearchWaitMs, kPresenceText, kSearchProbe, kSearchReply);
+}
+
+// What the search and the manual choice leave behind when the module did not answer.
+void EndSearchWithoutModule(TForm1& form) {
+    form.StopAnimation();
+    form.PoisciKAVLO011->setEnabled(true);
+    form.RonodoloiCOMport1->setEnabled(true);
+    form.unsetCursor();
+}
+
+}  // namespace
+
+void TForm1::PoisciKAVLO011Click() {
+    ShowLinkStatus(LabelPort, kSearchingText, kSearchingColour);
+    BeginDeviceOperation();
+    // The delay lets the label, the menu and the animation show before the scan blocks.
+    TimerActivation->start();
+}
+
+void TForm1::TimerActivationTimer() {
+    TimerActivation->stop();
+    FindDevice();
+    EndSearchWithoutModule(*this);   // the version query, if any, has already enabled the rest
+}
+
+void TForm1::FindDevice() {
+    ApplyLinkSettings();
+    const std::int32_t port = ScanForModule(*qCOM, 1, kComPortsSearched);
+    if (port == -1) {
+        ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        SetModuleCommandsEnabled(false);
+        return;
+    }
+    ShowLinkStatus(LabelPort, kConnectedText + QString::number(port), kFoundBySearchColour);
+    SetModuleCommandsEnabled(true);
+    VerzijaprogramskeopremeKAVLO011Click(this);
+}
+
+void TForm1::RocnodolociCOMport1Click() {
+    BeginDeviceOperation();
+    LabelPort->clear();
+    if (!qCOM->PickPort()) {
+        // The module commands stay disabled, also when the module had been found before.
+        EndSearchWithoutModule(*this);
+        return;
+    }
+    // No link settings first: qCOM keeps the line settings of its last exchange.
+    const std::int32_t port = qCOM->Port();
+    if (ScanForModule(*qCOM, port, port) == -1) {
+        ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        EndSearchWithoutModule(*this);
+        return;
+    }
+    ShowLinkStatus(LabelPort, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour);
+    VerzijaprogramskeopremeKAVLO011Click(this);
+    EndDeviceOperation();
+}
+
+void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject* Sender) {
+    // Only the user's own choice from the menu gets the message box.
+    const bool fromMenu = qobject_cast<QAction*>(Sender) != nullptr;
+    BeginDeviceOperation();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QByteArray reply;
+        SendCommand("VER?", reply);
+        if (IsFirmwareReply(reply)) {
+            const QByteArray raw = FirmwareVersionText(reply);
+            const QString version = FromCp1250(std::string(raw.constData(), raw.size()));
+            Label1->setText(kTitleLabelText + QStringLiteral(" v") + version);
+            if (fromMenu) {
+                dialogs().message(MessageKind::Plain,
+                                  QStringLiteral("\n\rVerzija programske opreme KAVLO-01 je ") + version +
+                                      QStringLiteral("\n\r"),
+                                  static_cast<unsigned>(DialogButton::Ok));
+            }
+        }
+        SetStatusText(kReadCountText + QString::number(reply.size()));
+        if (!reply.isEmpty()) break;   // only an empty first reply earns a second attempt
+    }
+    EndDeviceOperation();
+}
+
+}  // namespace kavlo

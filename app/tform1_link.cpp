@@ -1,0 +1,51 @@
+// The window's exchanges with the module, on qCOM with its status bar and progress bar,
+// and the end of the program when Exit was chosen while an exchange was waiting.
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "app/tform1.h"
+#include "app/window_link_display.h"
+#include "serial/link_operations.h"
+
+namespace kavlo {
+
+void TForm1::ApplyLinkSettings() { kavlo::ApplyLinkSettings(*qCOM); }
+
+void TForm1::SendCommand(const QByteArray& Command, QByteArray& Reply) {
+    // While the reply is awaited the window handles its events, Exit among them.
+    struct Exchange {
+        TForm1& form;
+        explicit Exchange(TForm1& f) : form(f) { ++form.exchangeDepth_; }
+        ~Exchange() { form.ExchangeFinished(); }
+    } exchange(*this);
+    kavlo::SendCommand(*qCOM, Command, Reply, *linkDisplay_);
+}
+
+bool TForm1::SendParameters(const QByteArray& Text) {
+    struct Exchange {
+        TForm1& form;
+        explicit Exchange(TForm1& f) : form(f) { ++form.exchangeDepth_; }
+        ~Exchange() { form.ExchangeFinished(); }
+    } exchange(*this);
+    return kavlo::SendParameters(*qCOM, Text, *linkDisplay_);
+}
+
+void TForm1::RequestQuitAfterExchange() {
+    quitPending_ = true;
+    if (exchangeDepth_ == 0) ExchangeFinished();
+}
+
+void TForm1::ExchangeFinished() {
+    if (exchangeDepth_ > 0) --exchangeDepth_;
+    if (exchangeDepth_ > 0 || !quitPending_) return;
+    // Queued, so the command that waited unwinds first and nothing it still uses is gone.
+    QTimer::singleShot(0, this, [this] {
+        if (exchangeDepth_ > 0) return;   // another exchange began meanwhile; it ends us later
+        quitPending_ = false;
+        closingAllowed_ = true;
+        close();
+        QCoreApplication::quit();
+    });
+}
+
+}  // namespace kavlo
