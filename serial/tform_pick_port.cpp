@@ -1,10 +1,113 @@
-// STUB: to be replaced by the port picker.
 #include "serial/tform_pick_port.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
 namespace kavlo {
-TformPickPort::TformPickPort(QWidget* parent) : QDialog(parent) {}
-void TformPickPort::addItem(const QString& t, const QString&) { texts_ << t; }
+
+namespace {
+
+QFont SansSerif(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon) {
+    auto* button = new QPushButton(parent->style()->standardIcon(icon), text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(95, 33);
+    return button;
+}
+
+}  // namespace
+
+TformPickPort::TformPickPort(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("formPickPort"));
+    setWindowTitle(QStringLiteral("Select Serial Port"));
+    // A dialog border with a caption but no title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(SansSerif(14, true));
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    black.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(black);
+
+    radioCom = new QGroupBox(QStringLiteral("Serial Port"), this);
+    radioCom->setObjectName(QStringLiteral("radioCom"));
+    radioCom->setFont(SansSerif(17, false));
+    radioCom->setMinimumSize(134, 156);
+    itemsLayout_ = new QVBoxLayout(radioCom);
+    itemsLayout_->addStretch();
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+
+    OKBtn = MakeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), QStyle::SP_DialogOkButton);
+    OKBtn->setDefault(true);
+    OKBtn->setAutoDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    CancelBtn = MakeButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
+                           QStyle::SP_DialogCancelButton);
+    CancelBtn->setAutoDefault(false);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects too
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    buttons->setSpacing(6);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 5, 11, 7);
+    layout->setSpacing(18);
+    layout->addWidget(radioCom, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(268, 168);
+    OKBtn->setFocus();
+}
+
+void TformPickPort::addItem(const QString& text, const QString& devicePath) {
+    auto* radio = new QRadioButton(text, radioCom);
+    radio->setObjectName(text);
+    radio->setAccessibleDescription(devicePath);
+    radio->setToolTip(devicePath);
+    auto* device = new QLabel(devicePath, radioCom);
+    device->setFont(SansSerif(11, false));
+    device->setIndent(22);
+    device->setBuddy(radio);
+    const int row = static_cast<int>(texts_.size());
+    group_->addButton(radio, row);
+    // Items go above the stretch that keeps them at the top of the group.
+    itemsLayout_->insertWidget(2 * row, radio);
+    itemsLayout_->insertWidget(2 * row + 1, device);
+    texts_ << text;
+    OKBtn->setFocus();
+}
+
 int TformPickPort::itemCount() const { return static_cast<int>(texts_.size()); }
-QString TformPickPort::itemText(int i) const { return texts_.value(i); }
-int TformPickPort::selectedIndex() const { return -1; }
-void TformPickPort::setSelectedIndex(int) {}
+
+QString TformPickPort::itemText(int index) const { return texts_.value(index); }
+
+int TformPickPort::selectedIndex() const { return group_->checkedId(); }
+
+void TformPickPort::setSelectedIndex(int index) {
+    if (QAbstractButton* button = group_->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; lift that to show none.
+    group_->setExclusive(false);
+    for (QAbstractButton* button : group_->buttons()) button->setChecked(false);
+    group_->setExclusive(true);
+}
+
 }  // namespace kavlo
