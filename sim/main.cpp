@@ -166,7 +166,11 @@ int main(int argc, char** argv) {
         handleEvents(after);
         const Outgoing out = transmitter.TakeDue(Now());
         if (!out.bytes.empty()) line.Write(out.bytes);
-        if (out.vanishAfter) vanish();
+        if (out.vanishAfter) {
+            // The half answer already on the wire still reaches the reader.
+            line.WaitUntilTaken(2000);
+            vanish();
+        }
     }
     return 0;
 }

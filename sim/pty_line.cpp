@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -51,6 +52,17 @@ void PtyLine::Write(const std::string& bytes) {
         } else {
             return;
         }
+    }
+}
+
+void PtyLine::WaitUntilTaken(int limitMs) {
+    // The bytes reach the slave's input queue through the kernel's flip buffer, so
+    // give them a moment before the first look.
+    constexpr int kStepMs = 5;
+    for (int waited = 0; waited < limitMs; waited += kStepMs) {
+        ::usleep(kStepMs * 1000);
+        int pending = 0;
+        if (::ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) return;
     }
 }
 

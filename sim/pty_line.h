@@ -21,6 +21,9 @@ public:
     long Read(std::uint8_t* buffer, std::size_t size);
     // Writes what the line takes now; the rest is dropped, as on a line nobody drains.
     void Write(const std::string& bytes);
+    // Waits, at most `limitMs`, until the configurator's side has read (or flushed)
+    // what was sent: closing the master earlier would throw those bytes away.
+    void WaitUntilTaken(int limitMs);
 
 private:
     int master_ = -1;

@@ -1,7 +1,10 @@
 // The real kavlo01-sim over its pseudo-terminal, used the way the configurator uses it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "config/parameter_block.h"
@@ -121,6 +124,119 @@ TEST(SimBinary, ViolationsGoToStderrAndTheLog) {
         << errors;
     EXPECT_EQ(sim.ReadStateFile("violations.log"),
               "unknown command \"HELLO\"\nmissing SOH before command \"VER?\"\n");
+}
+
+// --- Command line ------------------------------------------------------------------------
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult RunToEnd(const std::string& arguments) {
+    const std::string command = std::string(KAVLO01_SIM_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    RunResult result{-1, {}};
+    if (!pipe) return result;
+    char buffer[512];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(SimCommandLine, HelpAndRefusedArguments) {
+    const RunResult help = RunToEnd("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: kavlo01-sim")) << help.output;
+    const RunResult bad = RunToEnd("--reply-form 300");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("bad value for --reply-form"), std::string::npos) << bad.output;
+    const RunResult missing = RunToEnd("--block-file /nonexistent/block.bin");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("cannot open block file"), std::string::npos) << missing.output;
+}
+
+// --- Initial block ---------------------------------------------------------------------
+
+TEST(SimInitialBlock, CrInBlockIsAValidBlockOf13Minutes) {
+    SimChild sim({"--reply-form", "258", "--cr-in-block"});
+    ASSERT_TRUE(sim.started());
+    const std::string reply = Exchange(sim.path(), "\x01GETPAR\r", {false, 258, 1000ms});
+    ASSERT_EQ(reply.size(), 258u);
+    ParameterBlock block{};
+    std::copy(reply.begin() + 1, reply.end() - 1, block.begin());
+    EXPECT_NE(std::find(block.begin(), block.end(), 13), block.end());
+    const DecodeResult decoded = DecodeParameterBlock(block, BlockMode::Device);
+    EXPECT_TRUE(decoded.checksumOk);
+    EXPECT_EQ(decoded.configuration.callMinutes, 13);
+    Configuration expected = NewConfiguration();
+    expected.callMinutes = 13;
+    EXPECT_EQ(block, EncodeParameterBlock(expected, BlockMode::Device));
+}
+
+TEST(SimInitialBlock, BlockFileIsWhatGetparReturns) {
+    const std::string file = "/tmp/kavlo-sim-block-" + std::to_string(::getpid()) + ".bin";
+    const std::string block = AllValuesBlock();
+    std::ofstream(file, std::ios::binary) << block;
+    SimChild sim({"--block-file", file});
+    ASSERT_TRUE(sim.started());
+    EXPECT_EQ(Exchange(sim.path(), "\x01GETPAR\r", {false, 266, 1000ms}),
+              "\x01GETPAR: " + block + "\r");
+    std::filesystem::remove(file);
+}
+
+TEST(SimInitialBlock, CharDelayStillDeliversTheWholeAnswer) {
+    SimChild sim({"--char-delay-us", "2000"});
+    ASSERT_TRUE(sim.started());
+    EXPECT_EQ(Exchange(sim.path(), "\x01VER?\r"), "KAVLO-01 FIRMWARE V2.3\r");
+}
+
+// --- A module that misbehaves ------------------------------------------------------------
+
+TEST(SimFaults, VanishInGetparEndsTheLineAfterHalfTheAnswer) {
+    const std::string link = "/tmp/kavlo-sim-vanish-" + std::to_string(::getpid());
+    SimChild sim({"--vanish-in-getpar", "--link", link});
+    ASSERT_TRUE(sim.started());
+    const std::string reply = Exchange(sim.path(), "\x01GETPAR\r", {false, 266, 2000ms});
+    EXPECT_EQ(reply, ("\x01GETPAR: " + DefaultBlock()).substr(0, 133));
+    EXPECT_EQ(sim.WaitForExit(2000ms), 0);
+    EXPECT_FALSE(std::filesystem::exists(sim.path()));
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+TEST(SimFaults, VanishAfterPartOfTheUpload) {
+    SimChild sim({"--vanish-after", "10"});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(WriteOnce(sim.path(), "\x01STOREPAR"));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(WriteOnce(sim.path(), "x"));
+    EXPECT_EQ(sim.WaitForExit(2000ms), 0);
+    EXPECT_FALSE(WriteOnce(sim.path(), "x"));   // the port is gone
+    const std::string log = sim.ReadStateFile("upload.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10);
+    EXPECT_EQ(sim.ReadStateFile("stored.bin"), "");
+}
+
+TEST(SimFaults, GarbageAnswersHoldNoCr) {
+    SimChild sim({"--garbage"});
+    ASSERT_TRUE(sim.started());
+    for (const char* frame : {"\x01VER?\r", "\x01LDPEE\r", "\x01GETPAR\r"}) {
+        const std::string reply = Exchange(sim.path(), frame, {true, 0, 300ms});
+        EXPECT_FALSE(reply.empty()) << frame;
+        EXPECT_EQ(reply.find('\r'), std::string::npos) << frame;
+        EXPECT_EQ(reply.find('Y'), std::string::npos) << frame;
+    }
+}
+
+TEST(SimFaults, FloodKeepsComingWithoutCr) {
+    SimChild sim({"--flood"});
+    ASSERT_TRUE(sim.started());
+    const std::string reply = Exchange(sim.path(), "\x01LDPEE\r", {true, 0, 500ms});
+    // Far more than any answer, and still no end.
+    EXPECT_GT(reply.size(), 300u);
+    EXPECT_EQ(reply.find('\r'), std::string::npos);
+    EXPECT_EQ(reply.find('Y'), std::string::npos);
 }
 
 }  // namespace
