@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/config_file_io.h"
@@ -145,9 +144,9 @@ void TForm1::ResetPanelsToDefaults() {
 
 void TForm1::Izhod1Click() {
     if (!ExitMayEndNow(*this)) return;
+    // The program ends with its window, the last one.
     closingAllowed_ = true;
     close();
-    QCoreApplication::quit();
 }
 
 bool TForm1::UnsavedChangesGuard() {
@@ -177,7 +176,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The window closes; with it the last window, the program ends.
+    // The program ends with its window, the last one.
     closingAllowed_ = true;
     event->accept();
 }
