@@ -1,0 +1,266 @@
+// Writing to and reading from the module through the real window, with the simulated
+// module on a pseudo-terminal as COM1.
+#include <QAction>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/cp1250_text.h"
+#include "app/tform1.h"
+#include "app/widgets/handler_check_box.h"
+#include "app/widgets/notifying_edit.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/sim_process.h"
+
+using kavlo::BlockMode;
+using kavlo::DialogButton;
+using kavlo::MessageKind;
+using kavlo::TForm1;
+using kavlo::test::ScriptedDialogs;
+using kavlo::test::SimProcess;
+
+namespace {
+
+const QString kSucceeded = QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!\n\r");
+const QString kFailed = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!\n\r");
+
+// What the simulated module saw wrong in the framing. Its check of the 15 ms pacing can
+// misfire when the machine is too busy to schedule it in time, so it is not asked here.
+QStringList FramingViolations(const QByteArray& simErrors) {
+    QStringList result;
+    for (const QByteArray& line : simErrors.split('\n'))
+        if (line.contains("VIOLATION") && !line.contains("after the previous one"))
+            result << QString::fromUtf8(line);
+    return result;
+}
+
+QByteArray Bytes(const kavlo::ParameterBlock& block) {
+    return QByteArray(reinterpret_cast<const char*>(block.data()), 256);
+}
+
+// Numbers 1 and 2, PIN, access code, a few input settings.
+void FillPanels(TForm1& w) {
+    w.Edit_GSM[0]->setText(QStringLiteral("38641123456"));
+    w.Edit_GSM[1]->setText(QStringLiteral("386402222222"));
+    w.Edit_pin->setText(QStringLiteral("1234"));
+    w.Edit_dostop->setText(QStringLiteral("9876"));
+    w.Edit_vs[0]->setText(QStringLiteral("Vlom v hišo"));
+    w.CheckBox_vG[0][1]->setChecked(true);
+    w.CheckBox_vvp[3]->setChecked(true);
+    w.ComboBox_vcr[5]->setEditText(QStringLiteral("10s"));
+    w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
+}
+
+class DeviceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SimProcess> sim_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> window_;
+
+    TForm1& StartWith(const QStringList& simArguments) {
+        sim_ = std::make_unique<SimProcess>(simArguments);
+        if (!sim_->started()) qFatal("kavlo01-sim did not start");
+        kavlo::test::SetComPorts({sim_->path()});
+        dialogs_ = ScriptedDialogs{};
+        window_ = std::make_unique<TForm1>(&dialogs_);
+        window_->qCOM->SetPort(1);
+        return *window_;
+    }
+
+    QStringList ShownTexts() const { return dialogs_.texts(); }
+
+private slots:
+    void cleanup() {
+        window_.reset();
+        sim_.reset();
+    }
+
+    void writeVerifies_data() {
+        QTest::addColumn<QStringList>("simArguments");
+        QTest::addColumn<QString>("callMinutes");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("module keeps the block") << QStringList{} << "7" << kSucceeded;
+        QTest::newRow("258-byte reply") << QStringList{"--reply-form", "258"} << "7" << kSucceeded;
+        QTest::newRow("block holds 13") << QStringList{} << "13" << kSucceeded;
+        QTest::newRow("module changed a byte") << QStringList{"--change-byte", "100"} << "7" << kFailed;
+        QTest::newRow("module answers short") << QStringList{"--short", "200"} << "7" << kFailed;
+    }
+    void writeVerifies() {
+        QFETCH(QStringList, simArguments);
+        QFETCH(QString, callMinutes);
+        QFETCH(QString, result);
+        TForm1& w = StartWith(simArguments);
+        FillPanels(w);
+        w.Edit_trajanje_govorne_zveze->setText(callMinutes);
+        w.ClearModified();
+        const QByteArray expected = Bytes(w.BuildParameterBlock(BlockMode::Device));
+
+        w.PrenospodatkovvKAVLO011Click();
+
+        QCOMPARE(ShownTexts(), QStringList{result});
+        QCOMPARE(dialogs_.messages.back().kind,
+                 result == kSucceeded ? MessageKind::Information : MessageKind::Error);
+        QCOMPARE(sim_->storedBlock(), expected);
+        QVERIFY(!w.ProgressBar1->isVisible());
+        QVERIFY(w.PrenospodatkovvKAVLO011->isEnabled());
+        if (result == kSucceeded) QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 257"));
+        QVERIFY2(FramingViolations(sim_->errorOutput()).isEmpty(), sim_->errorOutput().constData());
+    }
+
+    void writeToASilentModuleFails() {
+        TForm1& w = StartWith({"--silent"});
+        FillPanels(w);
+        w.PrenospodatkovvKAVLO011Click();
+        QCOMPARE(ShownTexts(), QStringList{kFailed});
+        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
+    }
+
+    void fieldChecksStopTheWrite_data() {
+        QTest::addColumn<QString>("gsm1");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("GSM 1 with 10 digits") << "3864112345" << "1234" << "9876"
+                                              << "Napačna GSM številka!\n\rVnesi vsaj eno GSM številko.";
+        QTest::newRow("PIN and access code empty") << "38641123456" << "" << ""
+                                                   << "Napačna PIN koda!\n\rVnesti štirimestno številko.";
+        QTest::newRow("access code of three digits")
+            << "38641123456" << "1234" << "987"
+            << "Napačna koda za dostop do sistemskih funkcij!\n\rVnesti štirimestno številko.";
+    }
+    void fieldChecksStopTheWrite() {
+        QFETCH(QString, gsm1);
+        QFETCH(QString, pin);
+        QFETCH(QString, access);
+        QFETCH(QString, message);
+        TForm1& w = StartWith({});
+        w.Edit_GSM[0]->setText(gsm1);
+        w.Edit_pin->setText(pin);
+        w.Edit_dostop->setText(access);
+        w.PrenospodatkovvKAVLO011Click();
+        QCOMPARE(ShownTexts(), QStringList{message});
+        QCOMPARE(dialogs_.messages.back().kind, MessageKind::Error);
+        QTest::qWait(100);
+        QVERIFY(!sim_->readStateFile("commands.log").contains("STOREPAR"));
+        QVERIFY(w.PoisciKAVLO011->isEnabled());
+    }
+
+    void unavailableRecipientsAreClearedWithoutMarkingModified() {
+        TForm1& w = StartWith({});
+        FillPanels(w);                       // numbers 1 and 2 entered, 3 not
+        w.CheckBox_vG[1][2]->setChecked(true);
+        QVERIFY(!w.CheckBox_vG[1][2]->isEnabled());
+        w.ClearModified();
+        w.Edit_pin->setText(QString());      // the write stops at its PIN check...
+        w.ClearModified();
+        w.PrenospodatkovvKAVLO011Click();
+        QVERIFY(!w.CheckBox_vG[1][2]->isChecked());   // ...after clearing the box all the same
+        QVERIFY(!w.IsModified());
+        const kavlo::ParameterBlock block = w.BuildParameterBlock(BlockMode::Device);
+        QCOMPARE(block[48 + 24 + 1] & 0x02, 0);
+    }
+
+    void writeWithUnsavedChangesAsksBeforeTheReadBack() {
+        TForm1& w = StartWith({});
+        FillPanels(w);
+        QVERIFY(w.IsModified());
+        dialogs_.answers = {DialogButton::No};
+        w.PrenospodatkovvKAVLO011Click();
+        QCOMPARE(ShownTexts(), (QStringList{"Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?",
+                                            kSucceeded}));
+        QVERIFY(!w.IsModified());
+        QVERIFY(!w.miModified->isVisible());
+    }
+
+    void readSpreadsTheModulesConfiguration() {
+        kavlo::Configuration config = kavlo::NewConfiguration();
+        config.gsmNumber[0] = "38641999888";
+        config.pin = "4321";
+        config.accessCode = "1111";
+        config.input[2].message = "Odprta vrata";
+        config.input[2].sendTo[0] = true;
+        config.input[7].longDelay = true;
+        config.callMinutes = 13;
+        QTemporaryDir dir;
+        QFile blockFile(dir.filePath("block.bin"));
+        QVERIFY(blockFile.open(QIODevice::WriteOnly));
+        blockFile.write(Bytes(kavlo::EncodeParameterBlock(config, BlockMode::Device)));
+        blockFile.close();
+
+        TForm1& w = StartWith({"--block-file", blockFile.fileName()});
+        w.SetCaption(QStringLiteral("star.kavlo"));
+        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+
+        QVERIFY(ShownTexts().isEmpty());
+        QCOMPARE(w.Edit_GSM[0]->text(), QStringLiteral("38641999888"));
+        QCOMPARE(w.Edit_pin->text(), QStringLiteral("4321"));
+        QCOMPARE(w.Edit_vs[2]->text(), QStringLiteral("Odprta vrata"));
+        QVERIFY(w.CheckBox_vG[2][0]->isChecked());
+        QCOMPARE(w.ComboBox_vcr[7]->currentText(), QStringLiteral("10s"));
+        QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("13"));
+        QCOMPARE(w.windowTitle(), kavlo::kProgramTitle);
+        QVERIFY(!w.IsModified());
+        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 257"));
+    }
+
+    void readWithoutAUsableReplyChangesNothing_data() {
+        QTest::addColumn<QStringList>("simArguments");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("silent") << QStringList{"--silent"} << "število prebranih znakov: 0";
+        QTest::newRow("short block") << QStringList{"--short", "100"}
+                                     << "število prebranih znakov: 102";
+    }
+    void readWithoutAUsableReplyChangesNothing() {
+        QFETCH(QStringList, simArguments);
+        QFETCH(QString, status);
+        TForm1& w = StartWith(simArguments);
+        FillPanels(w);
+        w.SetCaption(QStringLiteral("moja.kavlo"));
+        w.ClearModified();
+        const QByteArray before = Bytes(w.BuildParameterBlock(BlockMode::Device));
+        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        QCOMPARE(Bytes(w.BuildParameterBlock(BlockMode::Device)), before);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
+        QVERIFY(w.StatusText().startsWith(status));
+        QVERIFY(ShownTexts().isEmpty());
+    }
+
+    void readOfABlockWithAWrongChecksumSpreadsAndReports() {
+        kavlo::Configuration config = kavlo::NewConfiguration();
+        config.gsmNumber[0] = "38641999888";
+        kavlo::ParameterBlock block = kavlo::EncodeParameterBlock(config, BlockMode::Device);
+        block[255] ^= 0x01;
+        QTemporaryDir dir;
+        QFile blockFile(dir.filePath("bad.bin"));
+        QVERIFY(blockFile.open(QIODevice::WriteOnly));
+        blockFile.write(Bytes(block));
+        blockFile.close();
+
+        TForm1& w = StartWith({"--block-file", blockFile.fileName()});
+        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        QCOMPARE(ShownTexts(), QStringList{"Napaka v konfiguracijskih parametrih!\n\r"});
+        QCOMPARE(w.Edit_GSM[0]->text(), QStringLiteral("38641999888"));
+        QVERIFY(!w.IsModified());
+    }
+
+    void roundTripThroughTheModule() {
+        TForm1& w = StartWith({});
+        FillPanels(w);
+        w.ClearModified();
+        const QByteArray configured = Bytes(w.BuildParameterBlock(BlockMode::Device));
+        w.PrenospodatkovvKAVLO011Click();
+        QCOMPARE(ShownTexts(), QStringList{kSucceeded});
+        QVERIFY(w.Novakonfiguracija1Click());
+        QVERIFY(Bytes(w.BuildParameterBlock(BlockMode::Device)) != configured);
+        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        QCOMPARE(Bytes(w.BuildParameterBlock(BlockMode::Device)), configured);
+        QCOMPARE(w.Edit_vs[0]->text(), QStringLiteral("Vlom v hiso"));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(DeviceTest)
+#include "device_test.moc"
