@@ -1,5 +1,328 @@
-// STUB: to be replaced by the parameter panels.
+// The two parameter panels: "Sistemske nastavitve" and "Digitalni vhodi". They are the
+// working copy of the configuration; the entry rules keep their states consistent.
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <vector>
+
 #include "app/tform1.h"
+#include "app/widgets/handler_check_box.h"
+#include "app/widgets/notifying_edit.h"
+#include "app/widgets/up_down.h"
+
 namespace kavlo {
-void TForm1::BuildPanels() {}
+namespace {
+
+constexpr int kGsmNumberChars = 12;
+constexpr int kCodeChars = 4;
+constexpr int kMessageChars = 22;
+constexpr int kRingCountChars = 2;
+
+enum class Tip { StatusOnly, AlsoTooltip };
+
+// A control's hint goes to the status bar, to assistive tools and, where marked, to a
+// tooltip.
+void SetHint(QWidget* widget, const QString& hint, Tip tip) {
+    widget->setStatusTip(hint);
+    widget->setAccessibleDescription(hint);
+    if (tip == Tip::AlsoTooltip) widget->setToolTip(hint);
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Room for `chars` characters of `sample` in the edit's font, plus its frame.
+int EditWidthFor(const QWidget* edit, int chars, QChar sample) {
+    const QFontMetrics metrics(edit->font());
+    return metrics.horizontalAdvance(QString(chars, sample)) + 4 * metrics.averageCharWidth();
+}
+
+QComboBox* MakeCombo(const QString& name, const QStringList& items, int maxChars) {
+    auto* combo = Named(new QComboBox, name);
+    combo->setEditable(true);
+    auto* edit = new NotifyingEdit;
+    edit->setMaxChars(maxChars);
+    edit->setSingleByteOnly(true);
+    combo->setLineEdit(edit);
+    combo->setCompleter(nullptr);              // keep what the user types, as typed
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setMaxVisibleItems(static_cast<int>(items.size()));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
+// A grid of framed columns under their headings: heading row, a rule, then the rows.
+// Column c sits in grid column 2c; the odd grid columns hold the frame lines.
+class FramedGrid {
+public:
+    FramedGrid(const QString& name, const QStringList& headings, int rows)
+        : frame_(Named(new QFrame, name)), columns_(static_cast<int>(headings.size())), rows_(rows) {
+        frame_->setFrameShape(QFrame::StyledPanel);
+        frame_->setFrameShadow(QFrame::Sunken);
+        grid_ = new QGridLayout(frame_);
+        grid_->setHorizontalSpacing(6);
+        grid_->setVerticalSpacing(3);
+        for (int c = 0; c < columns_; ++c) {
+            auto* heading = new QLabel(headings[c]);
+            heading->setAlignment(Qt::AlignCenter);
+            grid_->addWidget(heading, 0, 2 * c);
+        }
+        auto* rule = new QFrame;
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        grid_->addWidget(rule, 1, 0, 1, 2 * columns_ - 1);
+        for (int c = 0; c + 1 < columns_; ++c) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            grid_->addWidget(line, 0, 2 * c + 1, rows_ + 2, 1);
+        }
+    }
+
+    QFrame* frame() const { return frame_; }
+
+    // `row` counts from 0 below the headings.
+    void Add(int row, int column, QWidget* widget, Qt::Alignment alignment = Qt::AlignCenter) {
+        grid_->addWidget(widget, row + 2, 2 * column, alignment);
+    }
+    void Add(int row, int column, QLayout* layout) { grid_->addLayout(layout, row + 2, 2 * column); }
+    void SetStretch(int column, int stretch) { grid_->setColumnStretch(2 * column, stretch); }
+    void SetMinimumWidth(int column, int width) { grid_->setColumnMinimumWidth(2 * column, width); }
+
+private:
+    QFrame* frame_;
+    QGridLayout* grid_ = nullptr;
+    int columns_;
+    int rows_;
+};
+
+QLabel* RowLabel(int number) { return new QLabel(QString::number(number) + '.'); }
+
+}  // namespace
+
+void TForm1::BuildPanels() {
+    // ------------------------------------------------------------ Sistemske nastavitve
+    GroupBox_1 = Named(new QGroupBox(QStringLiteral("Sistemske nastavitve")), QStringLiteral("GroupBox_1"));
+
+    FramedGrid gsmGrid(QStringLiteral("GsmGrid"),
+                       {QStringLiteral("GSM"), QStringLiteral("številka"),
+                        QStringLiteral("dostop do\nsistemskih funkcij")},
+                       4);
+    for (int k = 0; k < 4; ++k) {
+        const QString n = QString::number(k + 1);
+        auto* edit = Named(new NotifyingEdit, QStringLiteral("Edit_GSM") + n);
+        edit->setMaxChars(kGsmNumberChars);
+        edit->setAccessibleName(QStringLiteral("GSM številka ") + n);
+        SetHint(edit,
+                QStringLiteral("GSM številka ") + n +
+                    QStringLiteral(". terminala zapisana v mednarodnem formatu npr.: '386 41 123 456'"),
+                Tip::AlsoTooltip);
+        edit->setMinimumWidth(EditWidthFor(edit, kGsmNumberChars, '0'));
+        Edit_GSM[k] = edit;
+
+        auto* box = Named(new HandlerCheckBox(QStringLiteral(" ")), QStringLiteral("CheckBox_G%1dsf").arg(n));
+        box->setAccessibleName(QStringLiteral("GSM") + n + QStringLiteral(", dostop do sistemskih funkcij"));
+        SetHint(box, QStringLiteral("sistemsko sporočilo naj se posreduje na to GSM številko"), Tip::AlsoTooltip);
+        box->setChecked(k == 0);
+        box->setEnabled(false);
+        CheckBox_Gdsf[k] = box;
+
+        gsmGrid.Add(k, 0, RowLabel(k + 1));
+        gsmGrid.Add(k, 1, edit, {});
+        gsmGrid.Add(k, 2, box);
+        if (k > 0) SetEditEnabled(edit, false);
+    }
+    gsmGrid.SetStretch(1, 1);
+
+    auto* options = Named(new QFrame, QStringLiteral("OptionsFrame"));
+    options->setFrameShape(QFrame::StyledPanel);
+    options->setFrameShadow(QFrame::Sunken);
+    auto* optionsGrid = new QGridLayout(options);
+    optionsGrid->setVerticalSpacing(3);
+
+    CheckBox_podv_p_sist_s = Named(new HandlerCheckBox(QStringLiteral("podvojeno pošiljanje sistemskih sporočil")),
+                                   QStringLiteral("CheckBox_podv_p_sist_s"));
+    SetHint(CheckBox_podv_p_sist_s,
+            QStringLiteral("zahteva za podvojeno pošiljanje sistemskih sporočil s presledkom 1 minute"),
+            Tip::AlsoTooltip);
+    CheckBox_podv_p_sist_s->setChecked(true);
+    optionsGrid->addWidget(CheckBox_podv_p_sist_s, 0, 0, 1, 2);
+
+    CheckBox_st_zvonenj = Named(new HandlerCheckBox(QStringLiteral("število zvonenj za odziv:")),
+                                QStringLiteral("CheckBox_st_zvonenj"));
+    SetHint(CheckBox_st_zvonenj, QStringLiteral("omogoči funkcijo \"poslušanje okolice\""), Tip::StatusOnly);
+    CheckBox_st_zvonenj->setChecked(true);
+    QStringList ringCounts;
+    for (int i = 1; i <= 10; ++i) ringCounts << QString::number(i);
+    ComboBox_st_zvonenj = MakeCombo(QStringLiteral("ComboBox_st_zvonenj"), ringCounts, kRingCountChars);
+    ComboBox_st_zvonenj->setCurrentText(QStringLiteral("1"));
+    ComboBox_st_zvonenj->setAccessibleName(QStringLiteral("število zvonenj za odziv"));
+    SetHint(ComboBox_st_zvonenj,
+            QStringLiteral("število zvonjenj za odziv sistema na klic pri funkciji \"poslušanje okolice\" "
+                           "(1 do 10, če je funkcija onemogočena)"),
+            Tip::StatusOnly);
+    optionsGrid->addWidget(CheckBox_st_zvonenj, 1, 0);
+    optionsGrid->addWidget(ComboBox_st_zvonenj, 1, 1, Qt::AlignLeft);
+
+    const QString durationHint =
+        QStringLiteral("maksimalno trajanje govorne zveze pri poslušanju okolice (od 1 do 15 min)");
+    Edit_trajanje_govorne_zveze = Named(new NotifyingEdit, QStringLiteral("Edit_trajanje_govorne_zveze"));
+    Edit_trajanje_govorne_zveze->setText(QStringLiteral("1"));
+    Edit_trajanje_govorne_zveze->setAccessibleName(QStringLiteral("trajanje govorne zveze (v min)"));
+    SetHint(Edit_trajanje_govorne_zveze, durationHint, Tip::StatusOnly);
+    Edit_trajanje_govorne_zveze->setFixedWidth(EditWidthFor(Edit_trajanje_govorne_zveze, 3, '0'));
+    UpDown1 = Named(new UpDown, QStringLiteral("UpDown1"));
+    UpDown1->setAssociate(Edit_trajanje_govorne_zveze);
+    UpDown1->setRange(1, 15);
+    UpDown1->setPosition(1);
+    UpDown1->setAccessibleName(QStringLiteral("trajanje govorne zveze, korak"));
+    SetHint(UpDown1, durationHint, Tip::StatusOnly);
+    auto* duration = new QHBoxLayout;
+    duration->setSpacing(0);
+    duration->addWidget(Edit_trajanje_govorne_zveze);
+    duration->addWidget(UpDown1);
+    duration->addStretch(1);
+
+    Edit_pin = Named(new NotifyingEdit, QStringLiteral("Edit_pin"));
+    Edit_pin->setMaxChars(kCodeChars);
+    Edit_pin->setEchoOnlyWhileEditing(true);
+    Edit_pin->setAccessibleName(QStringLiteral("koda PIN"));
+    SetHint(Edit_pin, QStringLiteral("PIN koda SIM kartice SMS terminala (4 numerični znaki)"), Tip::StatusOnly);
+    Edit_dostop = Named(new NotifyingEdit, QStringLiteral("Edit_dostop"));
+    Edit_dostop->setMaxChars(kCodeChars);
+    Edit_dostop->setEchoOnlyWhileEditing(true);
+    Edit_dostop->setAccessibleName(QStringLiteral("koda za dostop do sistemskih funkcij"));
+    SetHint(Edit_dostop,
+            QStringLiteral("identifikacijska koda za dostop do sistemskih funkcij KAVLO-01 (4 alfanumerični znaki)"),
+            Tip::StatusOnly);
+    for (NotifyingEdit* code : {Edit_pin, Edit_dostop})
+        code->setFixedWidth(EditWidthFor(code, kCodeChars + 2, '0'));
+
+    auto addLabelled = [optionsGrid](int row, const QString& text, QWidget* buddy, QLayout* field) {
+        auto* label = new QLabel(text);
+        label->setBuddy(buddy);
+        optionsGrid->addWidget(label, row, 0);
+        if (field != nullptr)
+            optionsGrid->addLayout(field, row, 1);
+        else
+            optionsGrid->addWidget(buddy, row, 1, Qt::AlignLeft);
+    };
+    addLabelled(2, QStringLiteral("trajanje govorne zveze (v min):"), Edit_trajanje_govorne_zveze, duration);
+    addLabelled(3, QStringLiteral("koda PIN:"), Edit_pin, nullptr);
+    addLabelled(4, QStringLiteral("koda za dostop do sistemskih funkcij:"), Edit_dostop, nullptr);
+    optionsGrid->setColumnStretch(1, 1);
+
+    auto* system = new QHBoxLayout(GroupBox_1);
+    system->addWidget(gsmGrid.frame(), 0, Qt::AlignTop);
+    system->addWidget(options, 1, Qt::AlignTop);
+
+    // ------------------------------------------------------------ Digitalni vhodi
+    GroupBox_2 = Named(new QGroupBox(QStringLiteral("Digitalni vhodi")), QStringLiteral("GroupBox_2"));
+    FramedGrid inputGrid(QStringLiteral("InputGrid"),
+                         {QStringLiteral("vhod"), QStringLiteral("sporočilo"), QStringLiteral("GSM1"),
+                          QStringLiteral("GSM2"), QStringLiteral("GSM3"), QStringLiteral("GSM4"),
+                          QStringLiteral("podvojeno\nobveščanje"), QStringLiteral("podvojen\npreklic"),
+                          QStringLiteral("zakasnitev\nodziva vhoda")},
+                         8);
+    for (int n = 0; n < 8; ++n) {
+        const QString row = QString::number(n + 1);
+        const QString vhoda = row + QStringLiteral(". vhoda");
+        const QString prefix = QStringLiteral("vhod ") + row + QStringLiteral(", ");
+        inputGrid.Add(n, 0, RowLabel(n + 1));
+
+        auto* message = Named(new NotifyingEdit, QStringLiteral("Edit_v%1s").arg(row));
+        message->setMaxChars(kMessageChars);
+        message->setSingleByteOnly(true);
+        message->setAccessibleName(prefix + QStringLiteral("sporočilo"));
+        SetHint(message,
+                QStringLiteral("alfanumerično sporočilo dolžine do 22 znakov, ki se posreduje ob aktiviranju ") + vhoda,
+                Tip::AlsoTooltip);
+        message->setMinimumWidth(EditWidthFor(message, kMessageChars, 'n'));
+        SetEditEnabled(message, false);
+        Edit_vs[n] = message;
+        inputGrid.Add(n, 1, message, {});
+
+        auto makeGridBox = [&](const QString& name, const QString& accessible, const QString& hint) {
+            auto* box = Named(new HandlerCheckBox, name);
+            box->setAccessibleName(prefix + accessible);
+            SetHint(box, hint, Tip::AlsoTooltip);
+            box->setEnabled(false);
+            return box;
+        };
+        for (int k = 0; k < 4; ++k) {
+            const QString gsm = QString::number(k + 1);
+            CheckBox_vG[n][k] = makeGridBox(
+                QStringLiteral("CheckBox_v%1G%2").arg(row, gsm), QStringLiteral("GSM") + gsm,
+                QStringLiteral("sporočilo naj se posreduje na ") + gsm + QStringLiteral(". GSM številko: "));
+            inputGrid.Add(n, 2 + k, CheckBox_vG[n][k]);
+        }
+        CheckBox_vvp[n] = makeGridBox(
+            QStringLiteral("CheckBox_v%1vp").arg(row), QStringLiteral("podvojeno obveščanje"),
+            QStringLiteral("ponovitev pošiljanja sporočila v času 1 minute od aktiviranja ") + vhoda +
+                QStringLiteral(", če je stanje na vhodu še vedno aktivno"));
+        inputGrid.Add(n, 6, CheckBox_vvp[n]);
+        CheckBox_vpp[n] = makeGridBox(
+            QStringLiteral("CheckBox_v%1pp").arg(row), QStringLiteral("podvojen preklic"),
+            QStringLiteral("zahteva za ponovitev sporočila o prenehanju aktiviranja ") + vhoda +
+                QStringLiteral(" z zamikom 1 minute"));
+        inputGrid.Add(n, 7, CheckBox_vpp[n]);
+
+        auto* delay = MakeCombo(QStringLiteral("ComboBox_v%1cr").arg(row),
+                                {QStringLiteral("1s"), QStringLiteral("10s")}, 0);
+        delay->setCurrentText(QStringLiteral("1s"));
+        delay->setAccessibleName(prefix + QStringLiteral("zakasnitev odziva vhoda"));
+        SetHint(delay,
+                QStringLiteral("zakasnitev reagiranja na spremembo stanja na ") + row + QStringLiteral(". vhodu"),
+                Tip::AlsoTooltip);
+        delay->setEnabled(false);
+        ComboBox_vcr[n] = delay;
+        inputGrid.Add(n, 8, delay);
+    }
+    inputGrid.SetStretch(1, 1);
+    auto* inputs = new QVBoxLayout(GroupBox_2);
+    inputs->addWidget(inputGrid.frame());
+
+    // ------------------------------------------------------------ placement
+    QWidget* client = centralWidget();
+    if (client == nullptr) {
+        client = new QWidget(this);
+        setCentralWidget(client);
+    }
+    auto* column = qobject_cast<QVBoxLayout*>(client->layout());
+    if (column == nullptr) {
+        // The title and link labels go above the panels; keep their room free.
+        column = new QVBoxLayout(client);
+        auto* top = Named(new QWidget, QStringLiteral("TopArea"));
+        top->setFixedHeight(60);
+        column->addWidget(top);
+    }
+    column->addWidget(GroupBox_1);
+    column->addWidget(GroupBox_2);
+    column->addStretch(1);
+
+    // ------------------------------------------------------------ tab order
+    std::vector<QWidget*> order;
+    for (int k = 0; k < 4; ++k) {
+        order.push_back(Edit_GSM[k]);
+        order.push_back(CheckBox_Gdsf[k]);
+    }
+    order.insert(order.end(), {CheckBox_podv_p_sist_s, ComboBox_st_zvonenj, Edit_pin, Edit_dostop,
+                               CheckBox_st_zvonenj, Edit_trajanje_govorne_zveze, UpDown1});
+    for (int n = 0; n < 8; ++n) {
+        order.push_back(Edit_vs[n]);
+        for (int k = 0; k < 4; ++k) order.push_back(CheckBox_vG[n][k]);
+        order.insert(order.end(), {CheckBox_vvp[n], CheckBox_vpp[n], ComboBox_vcr[n]});
+    }
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
 }  // namespace kavlo

@@ -1,32 +1,246 @@
-// STUB: to be replaced by the entry rules.
+// The entry rules of the panels: every handler marks the configuration modified first;
+// number boxes keep digits only, message boxes lose the letters č ć š ž đ, the GSM
+// enabling cascade opens what the entered numbers allow, at least one GSM number keeps
+// the right to system messages, and the ring count is offered only while listen-in is on.
+//
+// The edit boxes report changes synchronously, also for texts set by code, so a filter's
+// rewrite re-enters its own handler (which then finds nothing to do) and each cascade
+// step runs the next handler in full.
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+
+#include <vector>
+
+#include "app/cp1250_text.h"
 #include "app/tform1.h"
+#include "app/widgets/handler_check_box.h"
+#include "app/widgets/notifying_edit.h"
+#include "config/entry_filters.h"
+
 namespace kavlo {
-void TForm1::ConnectPanelHandlers() {}
-void TForm1::Edit_GSM1Change() {}
-void TForm1::Edit_GSM2Change() {}
-void TForm1::Edit_GSM3Change() {}
-void TForm1::Edit_GSM4Change() {}
-void TForm1::Edit_pinChange() {}
-void TForm1::Edit_dostopChange() {}
-void TForm1::Edit_vNsChange(int) {}
-void TForm1::CheckBox_G1dsfMouseUp() {}
-void TForm1::CheckBox_G2dsfMouseUp() {}
-void TForm1::CheckBox_G3dsfMouseUp() {}
-void TForm1::CheckBox_G4dsfMouseUp() {}
-void TForm1::CheckBox_G1dsfExit() {}
-void TForm1::CheckBox_G2dsfExit() {}
-void TForm1::CheckBox_G3dsfExit() {}
-void TForm1::CheckBox_G4dsfExit() {}
-void TForm1::CheckBox_podv_p_sist_sExit() {}
-void TForm1::CheckBox_st_zvonenjMouseUp() {}
-void TForm1::CheckBox_st_zvonenjExit() {}
-void TForm1::ComboBox_st_zvonenjChange() {}
-void TForm1::ComboBox_vNcrChange(int) {}
-void TForm1::Edit_trajanje_govorne_zvezeChange() {}
-void TForm1::CheckBox_vXxxxMouseUp() {}
-void TForm1::CheckBox_vXxxxExit() {}
-void TForm1::FilterNumberEdit(NotifyingEdit*) {}
-void TForm1::FilterMessageEdit(NotifyingEdit*) {}
-bool TForm1::CheckSystemRecipients() { return true; }
-void TForm1::SetEditEnabled(NotifyingEdit*, bool) {}
+namespace {
+
+const QString kSystemRecipientWarning =
+    QStringLiteral("OPOZORILO: Dstop do sistemskih funkcij mora biti omogočen vsaj na eni GSM številki!");
+
+const QColor kEnabledEditColour(0xFF, 0xFF, 0xFF);
+const QColor kDisabledEditColour(0xC0, 0xC0, 0xC0);
+const QColor kDisabledEditText(0x6D, 0x6D, 0x6D);   // readable on silver
+
+bool Entered(const NotifyingEdit* edit) { return IsGsmNumberEntered(ToCp1250(edit->text())); }
+
+void SetGridColumnEnabled(TForm1& w, int k, bool enabled) {
+    for (auto& row : w.CheckBox_vG) row[k]->setEnabled(enabled);
+}
+
+// Step k (0-based) of the GSM enabling cascade.
+void GsmCascadeStep(TForm1& w, int k) {
+    bool usable = true;
+    for (int i = 0; i <= k; ++i) usable = usable && Entered(w.Edit_GSM[i]);
+
+    if (k + 1 < 4) w.SetEditEnabled(w.Edit_GSM[k + 1], usable);
+    w.CheckBox_Gdsf[k]->setEnabled(usable);
+    if (!usable) {
+        // Number 1 keeps its tick: without numbers, system messages still go to it.
+        if (k > 0) w.CheckBox_Gdsf[k]->setChecked(false);
+        if (k + 1 < 4) {
+            w.CheckBox_Gdsf[k + 1]->setChecked(false);
+            w.CheckBox_Gdsf[k + 1]->setEnabled(false);
+        }
+    }
+    SetGridColumnEnabled(w, k, usable);
+    if (k == 0) {
+        for (int n = 0; n < 8; ++n) {
+            w.SetEditEnabled(w.Edit_vs[n], usable);
+            w.CheckBox_vvp[n]->setEnabled(usable);
+            w.CheckBox_vpp[n]->setEnabled(usable);
+            w.ComboBox_vcr[n]->setEnabled(usable);
+        }
+    }
+}
+
+void SystemRecipientMouseUp(TForm1& w, int k) {
+    w.MarkModified();
+    if (!w.CheckSystemRecipients()) w.CheckBox_Gdsf[k]->setChecked(true);
+}
+
+}  // namespace
+
+void TForm1::ConnectPanelHandlers() {
+    connect(Edit_GSM[0], &NotifyingEdit::changed, this, [this] { Edit_GSM1Change(); });
+    connect(Edit_GSM[1], &NotifyingEdit::changed, this, [this] { Edit_GSM2Change(); });
+    connect(Edit_GSM[2], &NotifyingEdit::changed, this, [this] { Edit_GSM3Change(); });
+    connect(Edit_GSM[3], &NotifyingEdit::changed, this, [this] { Edit_GSM4Change(); });
+    connect(Edit_pin, &NotifyingEdit::changed, this, [this] { Edit_pinChange(); });
+    connect(Edit_dostop, &NotifyingEdit::changed, this, [this] { Edit_dostopChange(); });
+    connect(Edit_trajanje_govorne_zveze, &NotifyingEdit::changed, this,
+            [this] { Edit_trajanje_govorne_zvezeChange(); });
+    for (int n = 0; n < 8; ++n)
+        connect(Edit_vs[n], &NotifyingEdit::changed, this, [this, n] { Edit_vNsChange(n); });
+
+    const std::array<void (TForm1::*)(), 4> mouseUp = {
+        &TForm1::CheckBox_G1dsfMouseUp, &TForm1::CheckBox_G2dsfMouseUp,
+        &TForm1::CheckBox_G3dsfMouseUp, &TForm1::CheckBox_G4dsfMouseUp};
+    const std::array<void (TForm1::*)(), 4> exit = {
+        &TForm1::CheckBox_G1dsfExit, &TForm1::CheckBox_G2dsfExit,
+        &TForm1::CheckBox_G3dsfExit, &TForm1::CheckBox_G4dsfExit};
+    for (int k = 0; k < 4; ++k) {
+        connect(CheckBox_Gdsf[k], &HandlerCheckBox::mouseUp, this, mouseUp[k]);
+        connect(CheckBox_Gdsf[k], &HandlerCheckBox::exitFocus, this, exit[k]);
+    }
+    connect(CheckBox_podv_p_sist_s, &HandlerCheckBox::mouseUp, this, &TForm1::CheckBox_G1dsfMouseUp);
+    connect(CheckBox_podv_p_sist_s, &HandlerCheckBox::exitFocus, this, &TForm1::CheckBox_podv_p_sist_sExit);
+    connect(CheckBox_st_zvonenj, &HandlerCheckBox::mouseUp, this, &TForm1::CheckBox_st_zvonenjMouseUp);
+    connect(CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, this, &TForm1::CheckBox_st_zvonenjExit);
+
+    std::vector<HandlerCheckBox*> grid;
+    for (int n = 0; n < 8; ++n) {
+        grid.insert(grid.end(), CheckBox_vG[n].begin(), CheckBox_vG[n].end());
+        grid.push_back(CheckBox_vvp[n]);
+        grid.push_back(CheckBox_vpp[n]);
+    }
+    for (HandlerCheckBox* box : grid) {
+        connect(box, &HandlerCheckBox::mouseUp, this, &TForm1::CheckBox_vXxxxMouseUp);
+        connect(box, &HandlerCheckBox::exitFocus, this, &TForm1::CheckBox_vXxxxExit);
+    }
+
+    // The combo boxes report what the user types or picks; texts set by code belong to
+    // the reset and the spreading of a block, which settle the flag themselves.
+    auto connectCombo = [this](QComboBox* combo, std::function<void()> handler) {
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [handler] { handler(); });
+        connect(combo, &QComboBox::activated, this, [handler] { handler(); });
+    };
+    connectCombo(ComboBox_st_zvonenj, [this] { ComboBox_st_zvonenjChange(); });
+    for (int n = 0; n < 8; ++n) connectCombo(ComboBox_vcr[n], [this, n] { ComboBox_vNcrChange(n); });
+}
+
+// ---------------------------------------------------------------- edit boxes
+
+void TForm1::Edit_GSM1Change() {
+    MarkModified();
+    FilterNumberEdit(Edit_GSM[0]);
+    GsmCascadeStep(*this, 0);
+    Edit_GSM2Change();
+}
+
+void TForm1::Edit_GSM2Change() {
+    MarkModified();
+    FilterNumberEdit(Edit_GSM[1]);
+    GsmCascadeStep(*this, 1);
+    Edit_GSM3Change();
+}
+
+void TForm1::Edit_GSM3Change() {
+    MarkModified();
+    FilterNumberEdit(Edit_GSM[2]);
+    GsmCascadeStep(*this, 2);
+    Edit_GSM4Change();
+}
+
+void TForm1::Edit_GSM4Change() {
+    MarkModified();
+    FilterNumberEdit(Edit_GSM[3]);
+    GsmCascadeStep(*this, 3);
+}
+
+void TForm1::Edit_pinChange() {
+    MarkModified();
+    FilterNumberEdit(Edit_pin);
+}
+
+void TForm1::Edit_dostopChange() {
+    MarkModified();
+    FilterNumberEdit(Edit_dostop);
+}
+
+void TForm1::Edit_vNsChange(int n) {
+    MarkModified();
+    FilterMessageEdit(Edit_vs[n]);
+}
+
+void TForm1::Edit_trajanje_govorne_zvezeChange() { MarkModified(); }
+
+void TForm1::FilterNumberEdit(NotifyingEdit* edit) {
+    const FilterResult result = FilterNumberText(ToCp1250(edit->text()));
+    if (!result.changed) return;
+    edit->setText(FromCp1250(result.text));   // runs the box's handler again
+    edit->setCursorPosition(result.caret);
+}
+
+void TForm1::FilterMessageEdit(NotifyingEdit* edit) {
+    const FilterResult result = FilterMessageText(ToCp1250(edit->text()));
+    if (!result.changed) return;
+    edit->setText(FromCp1250(result.text));   // runs the box's handler again
+    edit->setCursorPosition(result.caret);
+}
+
+void TForm1::SetEditEnabled(NotifyingEdit* edit, bool enabled) {
+    edit->setEnabled(enabled);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, enabled ? kEnabledEditColour : kDisabledEditColour);
+    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledEditText);
+    edit->setPalette(palette);
+}
+
+// ---------------------------------------------------------------- system recipients
+
+bool TForm1::CheckSystemRecipients() {
+    for (const HandlerCheckBox* box : CheckBox_Gdsf)
+        if (box->isChecked()) return true;
+    dialogs().message(MessageKind::Warning, kSystemRecipientWarning, static_cast<unsigned>(DialogButton::Ok));
+    return false;
+}
+
+void TForm1::CheckBox_G1dsfMouseUp() { SystemRecipientMouseUp(*this, 0); }
+void TForm1::CheckBox_G2dsfMouseUp() { SystemRecipientMouseUp(*this, 1); }
+void TForm1::CheckBox_G3dsfMouseUp() { SystemRecipientMouseUp(*this, 2); }
+void TForm1::CheckBox_G4dsfMouseUp() { SystemRecipientMouseUp(*this, 3); }
+
+void TForm1::CheckBox_G1dsfExit() {
+    MarkModified();
+    CheckBox_G1dsfMouseUp();
+}
+
+void TForm1::CheckBox_G2dsfExit() {
+    MarkModified();
+    CheckBox_G2dsfMouseUp();
+}
+
+void TForm1::CheckBox_G3dsfExit() {
+    MarkModified();
+    CheckBox_G3dsfMouseUp();
+}
+
+void TForm1::CheckBox_G4dsfExit() {
+    MarkModified();
+    CheckBox_G4dsfMouseUp();
+}
+
+// A space-bar change of this box would otherwise go unnoticed by the unsaved-changes guard.
+void TForm1::CheckBox_podv_p_sist_sExit() { MarkModified(); }
+
+// ---------------------------------------------------------------- listen-in
+
+void TForm1::CheckBox_st_zvonenjMouseUp() {
+    MarkModified();
+    ComboBox_st_zvonenj->setEnabled(CheckBox_st_zvonenj->isChecked());
+}
+
+void TForm1::CheckBox_st_zvonenjExit() {
+    MarkModified();
+    CheckBox_st_zvonenjMouseUp();
+}
+
+// ---------------------------------------------------------------- the rest
+
+void TForm1::ComboBox_st_zvonenjChange() { MarkModified(); }
+
+void TForm1::ComboBox_vNcrChange(int) { MarkModified(); }
+
+void TForm1::CheckBox_vXxxxMouseUp() { MarkModified(); }
+
+void TForm1::CheckBox_vXxxxExit() { MarkModified(); }
+
 }  // namespace kavlo
