@@ -1,6 +1,5 @@
 // The window's exchanges with the module, on qCOM with its status bar and progress bar,
 // and the end of the program when Exit was chosen while an exchange was waiting.
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "app/tform1.h"
@@ -42,9 +41,9 @@ void TForm1::ExchangeFinished() {
     QTimer::singleShot(0, this, [this] {
         if (exchangeDepth_ > 0) return;   // another exchange began meanwhile; it ends us later
         quitPending_ = false;
+        // The program ends with its window, the last one.
         closingAllowed_ = true;
         close();
-        QCoreApplication::quit();
     });
 }
 

@@ -209,7 +209,7 @@ void TForm1::FitToContents() {
     if (QLayout* l = layout()) l->activate();
     setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
     if (const QScreen* s = screen()) {
-        QRect frame(QPoint(), size());
+        QRect frame = frameGeometry();   // the window is placed by its frame
         frame.moveCenter(s->availableGeometry().center());
         move(frame.topLeft());
     }
