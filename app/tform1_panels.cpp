@@ -222,8 +222,8 @@ void TForm1::BuildPanels() {
     optionsGrid->setColumnStretch(1, 1);
 
     auto* system = new QHBoxLayout(GroupBox_1);
-    system->addWidget(gsmGrid.frame(), 0, Qt::AlignTop);
-    system->addWidget(options, 1, Qt::AlignTop);
+    system->addWidget(gsmGrid.frame(), 0);
+    system->addWidget(options, 1);
 
     // ------------------------------------------------------------ Digitalni vhodi
     GroupBox_2 = Named(new QGroupBox(QStringLiteral("Digitalni vhodi")), QStringLiteral("GroupBox_2"));

@@ -22,7 +22,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // The two halves share the height of the edit box, however small.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         button->setAccessibleName(name);
         connect(button, &QToolButton::clicked, this, [this, delta] { step(delta); });
         layout->addWidget(button);
@@ -30,8 +31,10 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     };
     up_ = makeButton(Qt::UpArrow, QStringLiteral("več"), +1);
     down_ = makeButton(Qt::DownArrow, QStringLiteral("manj"), -1);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
+
+QSize UpDown::minimumSizeHint() const { return sizeHint(); }
 
 QSize UpDown::sizeHint() const {
     const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;

@@ -208,6 +208,28 @@ private slots:
         QCOMPARE(exits.count(), 1);
     }
 
+    // A message box or another window taking over is not leaving the control.
+    void checkBoxIgnoresAnotherWindowTakingTheFocus() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new HandlerCheckBox("x");
+        layout->addWidget(box);
+        layout->addWidget(new HandlerCheckBox("y"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QSignalSpy exits(box, &HandlerCheckBox::exitFocus);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(exits.count(), 0);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(exits.count(), 0);
+    }
+
     void upDownStepsWithinItsRange() {
         QWidget window;
         auto* layout = new QHBoxLayout(&window);

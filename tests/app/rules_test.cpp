@@ -383,6 +383,18 @@ private slots:
         QVERIFY(w->IsModified());
     }
 
+    void closingTheWindowRunsNoExitHandler() {
+        OpenWindow w;
+        Click(w->CheckBox_st_zvonenj);   // focused, unchecked
+        int exits = 0;
+        QObject::connect(w->CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, [&] { ++exits; });
+        w->hide();
+        QCOMPARE(exits, 0);
+        w->show();
+        w.window.reset();
+        QCOMPARE(exits, 0);
+    }
+
 private:
     static ScriptedDialogs& dialogs(OpenWindow& w) { return w.dialogs; }
 };
