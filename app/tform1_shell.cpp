@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/menu_bar_fonts.h"
 #include "app/shell_texts.h"
 #include "app/status_hints.h"
 #include "app/tform1.h"
@@ -77,6 +78,7 @@ void TForm1::BuildShell() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setNativeMenuBar(false);   // the modified marker lives in the window's own bar
+    DrawTitlesInActionFonts(bar);
 
     Datoteka1 = AddMenu(bar, "Datoteka1", QStringLiteral("&Datoteka"));
     Novakonfiguracija1 = AddItem(Datoteka1, "Novakonfiguracija1", QStringLiteral("&Nova konfiguracija"), true);

@@ -3,6 +3,7 @@
 // module on pseudo-terminals. The cases where a port stays silent are in shell_wait_test.
 #include <QAction>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -242,6 +243,21 @@ private slots:
         QVERIFY(marker->isVisible());
         w.ClearModified();
         QVERIFY(!marker->isVisible());
+    }
+
+    void modifiedMarkerIsDrawnBold() {
+        TForm1& w = NewWindow();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));   // the first activation clears the flag
+        w.MarkModified();
+        QMenuBar* bar = w.menuBar();
+        auto title = [&] { return bar->grab(bar->actionGeometry(w.miModified)).toImage(); };
+        const QImage bold = title();
+        QVERIFY(!bold.isNull());
+        QFont plain = w.miModified->font();
+        plain.setBold(false);
+        w.miModified->setFont(plain);
+        QVERIFY2(title() != bold, "the title is drawn in the marker's own font");
     }
 
     void controlsAtStart() {
