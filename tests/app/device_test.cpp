@@ -10,6 +10,7 @@
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
+#include "serial/tqccom32.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
 
@@ -81,16 +82,18 @@ private slots:
         QTest::addColumn<QStringList>("simArguments");
         QTest::addColumn<QString>("callMinutes");
         QTest::addColumn<QString>("result");
-        QTest::newRow("module keeps the block") << QStringList{} << "7" << kSucceeded;
-        QTest::newRow("258-byte reply") << QStringList{"--reply-form", "258"} << "7" << kSucceeded;
-        QTest::newRow("block holds 13") << QStringList{} << "13" << kSucceeded;
-        QTest::newRow("module changed a byte") << QStringList{"--change-byte", "100"} << "7" << kFailed;
-        QTest::newRow("module answers short") << QStringList{"--short", "200"} << "7" << kFailed;
+        QTest::addColumn<int>("replyCount");   // a full 266-byte reply counts as 257
+        QTest::newRow("module keeps the block") << QStringList{} << "7" << kSucceeded << 257;
+        QTest::newRow("258-byte reply") << QStringList{"--reply-form", "258"} << "7" << kSucceeded << 258;
+        QTest::newRow("block holds 13") << QStringList{} << "13" << kSucceeded << 257;
+        QTest::newRow("module changed a byte") << QStringList{"--change-byte", "100"} << "7" << kFailed << 257;
+        QTest::newRow("module answers short") << QStringList{"--short", "200"} << "7" << kFailed << 202;
     }
     void writeVerifies() {
         QFETCH(QStringList, simArguments);
         QFETCH(QString, callMinutes);
         QFETCH(QString, result);
+        QFETCH(int, replyCount);
         TForm1& w = StartWith(simArguments);
         FillPanels(w);
         w.Edit_trajanje_govorne_zveze->setText(callMinutes);
@@ -105,13 +108,14 @@ private slots:
         QCOMPARE(sim_->storedBlock(), expected);
         QVERIFY(!w.ProgressBar1->isVisible());
         QVERIFY(w.PrenospodatkovvKAVLO011->isEnabled());
-        if (result == kSucceeded) QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 257"));
+        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: %1").arg(replyCount));
         QVERIFY2(FramingViolations(sim_->errorOutput()).isEmpty(), sim_->errorOutput().constData());
     }
 
     void writeToASilentModuleFails() {
         TForm1& w = StartWith({"--silent"});
         FillPanels(w);
+        w.ClearModified();
         w.PrenospodatkovvKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{kFailed});
         QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
