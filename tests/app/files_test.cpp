@@ -36,7 +36,7 @@ unsigned Mode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-enum class Target { File, Missing, Folder };
+enum class Target { File, Missing, Folder, Fifo };
 
 }  // namespace
 
@@ -349,6 +349,8 @@ private slots:
         QTest::newRow("checksum altered") << Target::File << altered << QStringList{kParameterError} << true << named << false;
         QTest::newRow("damaged message length") << Target::File << damaged << QStringList{damagedError} << true << Caption() << true;
         QTest::newRow("missing") << Target::Missing << QByteArray() << QStringList{kReadError} << false << before << false;
+        // A FIFO without a writer reads as an empty file instead of hanging the window.
+        QTest::newRow("FIFO") << Target::Fifo << QByteArray() << QStringList{kReadError, kParameterError} << true << named << false;
         QTest::newRow("folder") << Target::Folder << QByteArray() << QStringList{kReadError} << false << before << false;
     }
     void open() {
@@ -361,6 +363,7 @@ private slots:
         const QString path = Path("datoteka.kavlo");
         if (target == Target::File) QVERIFY(WriteAll(path, content));
         if (target == Target::Folder) QVERIFY(QDir().mkdir(path));
+        if (target == Target::Fifo) QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         QByteArray padded = content.left(256);
         padded.append(QByteArray(256 - padded.size(), '\0'));
         const QStringList applied = PanelsAfterApplying(padded);   // before: it sets the title
