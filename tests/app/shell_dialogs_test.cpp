@@ -1,0 +1,233 @@
+// The real dialogs of the program: Qt's message boxes and file dialog as the window shows
+// them. Each box is looked at and answered by a timer, as a user would, while it is open.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "app/qt_dialogs.h"
+#include "serial/tform_pick_port.h"
+
+using kavlo::DialogButton;
+using kavlo::MessageKind;
+using kavlo::QtDialogs;
+
+namespace {
+
+// Runs `look` on the modal dialog once it is open; `look` closes it.
+void WhenOpen(std::function<void(QWidget*)> look) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, look] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        look(modal);
+    });
+    poll->start();
+}
+
+class ShellDialogsTest : public QObject {
+    Q_OBJECT
+
+    QWidget parent_;
+
+private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Konfigurator KAVLO-01")); }
+
+    void messageBoxes_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<unsigned>("buttons");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("shownButtons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("answer");
+        const unsigned yesNoCancel = DialogButton::Yes | DialogButton::No | DialogButton::Cancel;
+        QTest::newRow("plain: no icon, only OK") << int(MessageKind::Plain) << yesNoCancel
+                                                 << int(QMessageBox::NoIcon) << int(QMessageBox::Ok)
+                                                 << int(QMessageBox::Ok) << int(DialogButton::Ok);
+        QTest::newRow("information") << int(MessageKind::Information) << unsigned(DialogButton::Ok)
+                                     << int(QMessageBox::Information) << int(QMessageBox::Ok)
+                                     << int(QMessageBox::Ok) << int(DialogButton::Ok);
+        QTest::newRow("warning") << int(MessageKind::Warning) << unsigned(DialogButton::Ok)
+                                 << int(QMessageBox::Warning) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                                 << int(DialogButton::Ok);
+        QTest::newRow("error") << int(MessageKind::Error) << unsigned(DialogButton::Ok)
+                               << int(QMessageBox::Critical) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                               << int(DialogButton::Ok);
+        QTest::newRow("confirmation, No") << int(MessageKind::Confirmation) << yesNoCancel
+                                          << int(QMessageBox::Question)
+                                          << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                                          << int(QMessageBox::No) << int(DialogButton::No);
+        QTest::newRow("confirmation, Cancel") << int(MessageKind::Confirmation) << yesNoCancel
+                                              << int(QMessageBox::Question)
+                                              << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                                              << int(QMessageBox::Cancel) << int(DialogButton::Cancel);
+        QTest::newRow("warning, Abort and Retry")
+            << int(MessageKind::Warning) << (DialogButton::Abort | DialogButton::Retry) << int(QMessageBox::Warning)
+            << int(QMessageBox::Abort | QMessageBox::Retry) << int(QMessageBox::Retry) << int(DialogButton::Retry);
+    }
+    void messageBoxes() {
+        QFETCH(int, kind);
+        QFETCH(unsigned, buttons);
+        QFETCH(int, icon);
+        QFETCH(int, shownButtons);
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        QtDialogs dialogs(&parent_);
+        // What the open box showed; compared once it is closed, so a mismatch cannot leave it open.
+        bool isBox = false;
+        QString title, text;
+        int shownIcon = -1, shown = 0;
+        Qt::TextFormat format = Qt::AutoText;
+        WhenOpen([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                modal->close();
+                return;
+            }
+            isBox = true;
+            title = box->windowTitle();
+            shownIcon = int(box->icon());
+            text = box->text();
+            format = box->textFormat();
+            shown = int(box->standardButtons());
+            if (QAbstractButton* b = box->button(QMessageBox::StandardButton(press))) {
+                b->click();
+            } else {
+                box->reject();
+            }
+        });
+        const DialogButton pressed =
+            dialogs.message(MessageKind(kind), QStringLiteral("\n\rKAVLO-01 je resetiran!\n\r"), buttons);
+        QVERIFY(isBox);
+        QCOMPARE(title, QStringLiteral("Konfigurator KAVLO-01"));
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(text, QStringLiteral("\nKAVLO-01 je resetiran!\n"));   // "\n\r" is one break
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, shownButtons);
+        QCOMPARE(int(pressed), answer);
+    }
+
+    void messageBoxCaptionFollowsTheTitle() {
+        QApplication::setApplicationDisplayName(QStringLiteral("Konfigurator KAVLO-01 - [a.kavlo]"));
+        QtDialogs dialogs(&parent_);
+        QString caption;
+        WhenOpen([&](QWidget* modal) {
+            caption = modal->windowTitle();
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        dialogs.message(MessageKind::Plain, QStringLiteral("x"), unsigned(DialogButton::Ok));
+        QApplication::setApplicationDisplayName(QStringLiteral("Konfigurator KAVLO-01"));
+        QCOMPARE(caption, QStringLiteral("Konfigurator KAVLO-01 - [a.kavlo]"));
+    }
+
+    void saveDialog() {
+        QTemporaryDir dir;
+        QtDialogs dialogs(&parent_);
+        kavlo::FileDialogRequest request;
+        request.save = true;
+        request.title = QStringLiteral("Shrani konfiguracijsko datoteko");
+        request.filters = QStringList{"KAVLO-01 konfiguracije (*.kavlo)", "Vse datoteke (*)"};
+        request.filterIndex = 2;
+        request.fileName = dir.filePath("stara.kavlo");
+        QFile existing(request.fileName);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+
+        struct Seen {
+            bool isFileDialog = false;
+            QString title;
+            QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+            QStringList filters;
+            QString filter;
+            bool noOverwriteQuestion = false;
+            QString suffix = QStringLiteral("?");
+            QStringList files;
+        } seen;
+        WhenOpen([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr) {
+                modal->close();
+                return;
+            }
+            seen = {true, dialog->windowTitle(), dialog->acceptMode(), dialog->nameFilters(),
+                    dialog->selectedNameFilter(), dialog->testOption(QFileDialog::DontConfirmOverwrite),
+                    dialog->defaultSuffix(), dialog->selectedFiles()};
+            dialog->selectNameFilter(request.filters[0]);
+            // An existing file: the dialog asks nothing about replacing it.
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const kavlo::FileDialogResult result = dialogs.chooseFile(request);
+        QVERIFY(seen.isFileDialog);
+        QCOMPARE(seen.title, request.title);
+        QCOMPARE(seen.mode, QFileDialog::AcceptSave);
+        QCOMPARE(seen.filters, request.filters);
+        QCOMPARE(seen.filter, request.filters[1]);
+        QVERIFY(seen.noOverwriteQuestion);
+        QVERIFY(seen.suffix.isEmpty());
+        QCOMPARE(seen.files, QStringList{request.fileName});
+        QVERIFY(result.accepted);
+        QCOMPARE(result.fileName, request.fileName);
+        QCOMPARE(result.filterIndex, 1);
+    }
+
+    void openDialogCancelled() {
+        QtDialogs dialogs(&parent_);
+        kavlo::FileDialogRequest request;
+        request.title = QStringLiteral("Odpri konfiguracijsko datoteko");
+        request.filters = QStringList{"KAVLO-01 konfiguracije (*.kavlo)"};
+        request.filterIndex = 1;
+        bool isFileDialog = false;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        WhenOpen([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                isFileDialog = true;
+                mode = dialog->acceptMode();
+                fileMode = dialog->fileMode();
+            }
+            modal->close();
+        });
+        const kavlo::FileDialogResult result = dialogs.chooseFile(request);
+        QVERIFY(isFileDialog);
+        QCOMPARE(mode, QFileDialog::AcceptOpen);
+        QCOMPARE(fileMode, QFileDialog::ExistingFile);
+        QVERIFY(!result.accepted);
+        QVERIFY(result.fileName.isEmpty());
+    }
+
+    void portPicker_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void portPicker() {
+        QFETCH(bool, ok);
+        QtDialogs dialogs(&parent_);
+        kavlo::TformPickPort form;
+        form.addItem(QStringLiteral("COM2"), QStringLiteral("/dev/ttyUSB0"));
+        QWidget* shown = nullptr;
+        WhenOpen([&](QWidget* modal) {
+            shown = modal;
+            if (modal == &form) {
+                (ok ? form.OKBtn : form.CancelBtn)->click();
+            } else {
+                modal->close();
+            }
+        });
+        QCOMPARE(dialogs.pickPort(form), ok);
+        QCOMPARE(shown, static_cast<QWidget*>(&form));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(ShellDialogsTest)
+#include "shell_dialogs_test.moc"
