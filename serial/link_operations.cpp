@@ -1,7 +1,78 @@
-// STUB: to be replaced by the link operations.
 #include "serial/link_operations.h"
+
+#include <QtMath>
+
+#include <chrono>
+#include <thread>
+
+#include "serial/tqccom32.h"
+
 namespace kavlo {
-void ApplyLinkSettings(TQCCom32&) {}
-void SendCommand(TQCCom32&, const QByteArray&, QByteArray& reply, LinkDisplay&) { reply.clear(); }
-bool SendParameters(TQCCom32&, const QByteArray&, LinkDisplay&) { return false; }
+
+namespace {
+
+constexpr char kSoh = '\x01';
+constexpr char kCr = '\r';
+// The module takes the block one byte at a time and needs this long between bytes.
+constexpr std::chrono::milliseconds kByteGap{15};
+// A full "GETPAR" reply: nine leading bytes, the block and a final byte. Its block may
+// hold the byte 13, so the read ends by length, or by a quiet line after a CR for the
+// shorter reply form that ends in CR.
+constexpr int kGetparReplyLength = 266;
+constexpr int kGetparQuietMs = 100;
+// The progress denominator is this fixed frame length, not the frame actually sent.
+constexpr double kUploadFrameLength = 266.0;
+
+}  // namespace
+
+void ApplyLinkSettings(TQCCom32& com) {
+    com.SetAllowEvents(true);
+    com.SetBaud(19200);
+    com.SetHandshaking(hsNone);
+    com.SetResponseTime(4500);
+    com.SetEndOfResponse(QByteArray(1, kCr));
+    com.SetShowErrors(false);
+}
+
+void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display) {
+    reply.clear();
+    ApplyLinkSettings(com);
+    const QByteArray frame = kSoh + command + kCr;
+    com.PurgePort();
+    const std::int32_t written = com.WriteTextCount(frame);
+    if (command == "GETPAR")
+        com.ReadBlockResponse(reply, kGetparReplyLength, kGetparQuietMs);
+    else
+        com.ReadResponse(reply);
+    display.setStatusText(written == 0 ? kWriteErrorText : kWrittenCountText + QString::number(written));
+}
+
+bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display) {
+    ApplyLinkSettings(com);
+    const QByteArray frame = kSoh + text + kCr;
+    com.PurgePort();
+    display.setStatusText(kWrittenCountText + QString::number(0));
+    // The command word goes whole; it stands in for the first eight bytes of `text`.
+    std::int32_t count = com.WriteTextCount(QByteArrayLiteral("\x01STOREPAR"));
+    display.setStatusText(kWrittenCountText + QString::number(count));
+    if (count == 0) {
+        // Without the command word the module would take the block for garbage.
+        display.setStatusText(kWriteErrorText);
+        return false;
+    }
+    for (qsizetype i = 9; i < frame.size(); ++i) {
+        const std::int32_t written = com.WriteTextCount(frame.mid(i, 1));
+        const auto t1 = std::chrono::steady_clock::now();
+        count += written;
+        display.setStatusText(kWrittenCountText + QString::number(count));
+        display.setProgress(qRound(count * 100.0 / kUploadFrameLength));
+        if (written == 0) {
+            display.setStatusText(kWriteErrorText);
+            return false;
+        }
+        std::this_thread::sleep_until(t1 + kByteGap);
+    }
+    return true;
+}
+
 }  // namespace kavlo

@@ -169,26 +169,26 @@ void TQCCom32::EndRead() {
     ClosePort();
 }
 
-void TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& complete) {
+bool TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& complete) {
     QPointer<TQCCom32> self(this);
     for (;;) {
         auto deadline = Clock::now() + milliseconds(responseTime_);
         timedOut_ = false;
         for (;;) {
             ReadInto(reply);
-            if (complete()) return;
+            if (complete()) return true;
             // A device that went away, or a port closed from an event handler, ends the
             // read as a port that does not deliver.
-            if (!handle_ || !handle_->alive()) return;
+            if (!handle_ || !handle_->alive()) return true;
             const auto now = Clock::now();
             if (now > deadline) timedOut_ = true;
             if (allowEvents_) {
                 QCoreApplication::processEvents();
-                if (!self) return;
+                if (!self) return false;
             }
             if (waitTick_) waitTick_();
             if (timedOut_) break;
-            if (!handle_) return;
+            if (!handle_) return true;
             // Wake at the slice's end, or just after the deadline so that it is passed.
             const auto untilDeadline =
                 std::chrono::ceil<milliseconds>(deadline - Clock::now()) + milliseconds(1);
@@ -196,12 +196,13 @@ void TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& comp
         }
         if (onTimeout_) {
             onTimeout_(this);
-            if (!self) return;
+            if (!self) return false;
         }
-        if (!showErrors_) return;
+        if (!showErrors_) return true;
         const DialogButton answer = Ask(MessageKind::Warning, QStringLiteral("Timeout waiting for response."),
                                         DialogButton::Abort | DialogButton::Retry);
-        if (answer != DialogButton::Retry || !handle_) return;
+        if (!self) return false;
+        if (answer != DialogButton::Retry || !handle_) return true;
     }
 }
 
@@ -210,7 +211,8 @@ void TQCCom32::ReadResponse(QByteArray& reply) {
     if (endText_.isEmpty()) {
         ReadInto(reply);
     } else {
-        WaitForReply(reply, [&] { return reply.contains(endText_); });
+        // An event handler may have destroyed the component meanwhile.
+        if (!WaitForReply(reply, [&] { return reply.contains(endText_); })) return;
     }
     EndRead();
 }
@@ -222,7 +224,7 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
     } else {
         qsizetype sizeSeen = 0;
         auto lastArrival = Clock::now();
-        WaitForReply(reply, [&] {
+        const bool stillHere = WaitForReply(reply, [&] {
             const auto now = Clock::now();
             if (reply.size() != sizeSeen) {
                 sizeSeen = reply.size();
@@ -231,6 +233,7 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
             if (reply.size() >= fullLength) return true;
             return reply.contains(endText_) && now - lastArrival >= milliseconds(quietMs);
         });
+        if (!stillHere) return;
     }
     EndRead();
 }

@@ -97,8 +97,9 @@ private:
     bool BeginRead(QByteArray& reply);                // InUse refusal, opening
     void EndRead();
     // Polls until `complete` says so, the device goes away or the response time passes
-    // (TimedOut, OnTimeout, the time-out question).
-    void WaitForReply(QByteArray& reply, const std::function<bool()>& complete);
+    // (TimedOut, OnTimeout, the time-out question). False when an event handler
+    // destroyed the component meanwhile.
+    bool WaitForReply(QByteArray& reply, const std::function<bool()>& complete);
 
     bool allowEvents_ = false;
     std::int32_t baud_ = 9600;

@@ -1,0 +1,318 @@
+// The exchanges with the module: link settings, commands with their replies and status
+// texts, the GETPAR block read, and the paced STOREPAR upload.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtMath>
+
+#include <algorithm>
+
+#include "config/parameter_block.h"
+#include "serial/getpar_reply.h"
+#include "serial/link_operations.h"
+#include "serial/tqccom32.h"
+#include "tests/serial/pty_pair.h"
+#include "tests/support/sim_process.h"
+
+namespace kavlo {
+namespace {
+
+struct RecordingDisplay : LinkDisplay {
+    void setStatusText(const QString& text) override { statuses << text; }
+    void setProgress(int percent) override { progress.push_back(percent); }
+    QStringList statuses;
+    std::vector<int> progress;
+};
+
+QString Written(int count) { return kWrittenCountText + QString::number(count); }
+
+// A block that holds the byte 13 at its ends and in between.
+QByteArray BlockWithCarriageReturns() {
+    QByteArray block(256, '\0');
+    for (int i = 0; i < 256; ++i) block[i] = static_cast<char>((i * 37 + 5) & 0xFF);
+    for (int i : {0, 1, 100, 200, 254, 255}) block[i] = '\r';
+    return block;
+}
+
+struct UploadLine {
+    int index;
+    int value;
+    long long gapUs;
+};
+
+std::vector<UploadLine> ParseUploadLog(const QByteArray& log) {
+    std::vector<UploadLine> lines;
+    for (const QByteArray& line : log.split('\n')) {
+        const auto parts = line.split(' ');
+        if (parts.size() != 3) continue;
+        lines.push_back({parts[0].toInt(), parts[1].toInt(), parts[2].toLongLong()});
+    }
+    return lines;
+}
+
+TEST(LinkOperationsTest, ApplyLinkSettingsPutsTheExchangeSettings) {
+    TQCCom32 com;
+    com.SetHandshaking(hsHardware);
+    com.SetResponseTime(4000);
+    com.SetEndOfResponse("OK#13");
+    ApplyLinkSettings(com);
+    EXPECT_TRUE(com.AllowEvents());
+    EXPECT_EQ(com.Baud(), 19200);
+    EXPECT_EQ(com.Handshaking(), hsNone);
+    EXPECT_EQ(com.ResponseTime(), 4500u);
+    EXPECT_EQ(com.EndOfResponse(), "\r");
+    EXPECT_EQ(com.EndText(), "\r");
+    EXPECT_FALSE(com.ShowErrors());
+    EXPECT_FALSE(com.Opened());
+}
+
+TEST(SendCommandTest, RepliesAndWriteCounts) {
+    struct Case {
+        QByteArray command;
+        QStringList simArguments;
+        QByteArray reply;
+        int written;
+    };
+    const Case cases[] = {
+        {"VER?", {}, "KAVLO-01 FIRMWARE V2.3\r", 6},
+        {"VER?", {"--version", "7.1b"}, "KAVLO-01 FIRMWARE V7.1b\r", 6},
+        {"RESET", {}, "AT\r", 7},
+        {"LDPEE", {}, "READY\r", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        test::SimProcess sim(QStringList{"--presence-ms", "0"} + c.simArguments);
+        ASSERT_TRUE(sim.started());
+        test::SetComPorts({sim.path()});
+        TQCCom32 com;
+        RecordingDisplay display;
+        QByteArray reply = "stale";
+        SendCommand(com, c.command, reply, display);
+        EXPECT_EQ(reply, c.reply);
+        EXPECT_EQ(display.statuses, QStringList{Written(c.written)});
+        EXPECT_TRUE(display.progress.empty());
+        EXPECT_TRUE(sim.readStateFile("commands.log").contains(" " + c.command + "\n"));
+        EXPECT_EQ(sim.readStateFile("violations.log"), "");
+        EXPECT_FALSE(com.Opened());
+    }
+}
+
+TEST(SendCommandTest, NoDeviceShowsTheWriteError) {
+    test::SetComPorts({});
+    TQCCom32 com;
+    RecordingDisplay display;
+    QByteArray reply = "stale";
+    SendCommand(com, "VER?", reply, display);
+    EXPECT_EQ(reply, "");
+    EXPECT_EQ(display.statuses, QStringList{kWriteErrorText});
+}
+
+TEST(SendCommandTest, SilentModuleTimesOutWithTheWriteCount) {
+    test::SimProcess sim({"--silent"});
+    ASSERT_TRUE(sim.started());
+    test::SetComPorts({sim.path()});
+    TQCCom32 com;
+    RecordingDisplay display;
+    QByteArray reply;
+    SendCommand(com, "VER?", reply, display);
+    EXPECT_EQ(reply, "");
+    EXPECT_TRUE(com.TimedOut());
+    EXPECT_EQ(display.statuses, QStringList{Written(6)});
+}
+
+// The block may hold the byte 13; its reply is read whole in both reply forms.
+TEST(SendCommandTest, GetparReadsTheWholeBlock) {
+    QTemporaryDir dir;
+    const QString blockFile = dir.filePath("block.bin");
+    const QByteArray block = BlockWithCarriageReturns();
+    {
+        QFile file(blockFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(block);
+    }
+    QByteArray allCr(256, '\r');
+    QFile crFile(dir.filePath("cr.bin"));
+    ASSERT_TRUE(crFile.open(QIODevice::WriteOnly));
+    crFile.write(allCr);
+    crFile.close();
+    const QByteArray thirteenMinutes = [] {
+        Configuration configuration = NewConfiguration();
+        configuration.callMinutes = 13;
+        const ParameterBlock encoded = EncodeParameterBlock(configuration, BlockMode::Device);
+        return QByteArray(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
+    }();
+
+    struct Case {
+        const char* what;
+        QStringList simArguments;
+        int replySize;
+        QByteArray block;
+    };
+    const Case cases[] = {
+        {"266, CRs in the block", {"--block-file", blockFile}, 266, block},
+        {"258, CRs in the block", {"--block-file", blockFile, "--reply-form", "258"}, 258, block},
+        {"266, nothing but CRs", {"--block-file", crFile.fileName()}, 266, allCr},
+        {"258, nothing but CRs", {"--block-file", crFile.fileName(), "--reply-form", "258"}, 258, allCr},
+        {"266, a 13-minute call", {"--cr-in-block"}, 266, thirteenMinutes},
+        {"258, a 13-minute call", {"--cr-in-block", "--reply-form", "258"}, 258, thirteenMinutes},
+        // SOH, 100 block bytes and the CR: the caller sees it is short.
+        {"short reply", {"--block-file", blockFile, "--short", "100"}, 102, block.left(100) + '\r'},
+        // Sent in pieces: a CR inside the block must not end the read.
+        {"slow line", {"--block-file", blockFile, "--char-delay-us", "700"}, 266, block},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SimProcess sim(QStringList{"--presence-ms", "0"} + c.simArguments);
+        ASSERT_TRUE(sim.started());
+        test::SetComPorts({sim.path()});
+        TQCCom32 com;
+        RecordingDisplay display;
+        QByteArray reply;
+        SendCommand(com, "GETPAR", reply, display);
+        EXPECT_EQ(reply.size(), c.replySize);
+        EXPECT_FALSE(com.TimedOut()) << "complete by length or by the quiet line after its CR";
+        EXPECT_EQ(display.statuses, QStringList{Written(8)});
+        const GetparReply interpreted = InterpretGetparReply(reply);
+        EXPECT_TRUE(interpreted.usable);
+        EXPECT_EQ(interpreted.block, c.block);
+    }
+}
+
+TEST(SendCommandTest, ModuleVanishingMidReplyGivesAShortReply) {
+    test::SimProcess sim({"--presence-ms", "0", "--vanish-in-getpar"});
+    ASSERT_TRUE(sim.started());
+    test::SetComPorts({sim.path()});
+    TQCCom32 com;
+    RecordingDisplay display;
+    QByteArray reply;
+    SendCommand(com, "GETPAR", reply, display);
+    EXPECT_GT(reply.size(), 0);
+    EXPECT_LT(reply.size(), 266);
+    EXPECT_FALSE(com.TimedOut()) << "ended by the hang-up, not the response time";
+    EXPECT_LT(InterpretGetparReply(reply).block.size(), 256);
+}
+
+// What goes on the wire, byte for byte, and what the status bar and progress bar show.
+TEST(SendParametersTest, FrameCountsAndProgress) {
+    test::PtyPair device;
+    ASSERT_TRUE(device.ok());
+    test::SetComPorts({QString::fromStdString(device.path())});
+    TQCCom32 com;
+    RecordingDisplay display;
+    const QByteArray block = BlockWithCarriageReturns();
+    EXPECT_TRUE(SendParameters(com, "STOREPAR" + block, display));
+
+    const std::string wire = device.received();
+    EXPECT_EQ(QByteArray::fromStdString(wire), "\x01STOREPAR" + block + "\r");
+    // Nothing, no CR in particular, between the command word and the block.
+    ASSERT_EQ(wire.size(), 266u);
+
+    QStringList counts{Written(0), Written(9)};
+    std::vector<int> progress;
+    for (int c = 10; c <= 266; ++c) {
+        counts << Written(c);
+        progress.push_back(qRound(c * 100.0 / 266));
+    }
+    EXPECT_EQ(display.statuses, counts);
+    EXPECT_EQ(display.progress, progress);
+    ASSERT_FALSE(display.progress.empty());
+    EXPECT_EQ(display.progress.front(), 4);
+    EXPECT_EQ(display.progress.back(), 100);
+    EXPECT_FALSE(com.Opened());
+}
+
+// The first eight bytes of the text give way to the command word; a text too short for
+// a block ends after it.
+TEST(SendParametersTest, CommandWordReplacesTheTextsStart) {
+    test::PtyPair device;
+    ASSERT_TRUE(device.ok());
+    test::SetComPorts({QString::fromStdString(device.path())});
+    TQCCom32 com;
+    RecordingDisplay display;
+    EXPECT_TRUE(SendParameters(com, "XXXXXXXXab", display));
+    EXPECT_EQ(device.received(), "\x01STOREPARab\r");
+    EXPECT_EQ(display.statuses, (QStringList{Written(0), Written(9), Written(10), Written(11), Written(12)}));
+
+    display = {};
+    EXPECT_TRUE(SendParameters(com, "STORE", display));
+    EXPECT_EQ(device.received(), "\x01STOREPAR");
+    EXPECT_EQ(display.statuses, (QStringList{Written(0), Written(9)}));
+    EXPECT_TRUE(display.progress.empty());
+}
+
+TEST(SendParametersTest, NoDeviceStopsAtOnce) {
+    test::SetComPorts({});
+    TQCCom32 com;
+    RecordingDisplay display;
+    EXPECT_FALSE(SendParameters(com, "STOREPAR" + BlockWithCarriageReturns(), display));
+    EXPECT_EQ(display.statuses, (QStringList{Written(0), Written(0), kWriteErrorText}));
+    EXPECT_TRUE(display.progress.empty());
+}
+
+TEST(SendParametersTest, ModuleGoneMidUploadStopsWithTheWriteError) {
+    test::SimProcess sim({"--presence-ms", "0", "--vanish-after", "20"});
+    ASSERT_TRUE(sim.started());
+    test::SetComPorts({sim.path()});
+    TQCCom32 com;
+    RecordingDisplay display;
+    EXPECT_FALSE(SendParameters(com, "STOREPAR" + BlockWithCarriageReturns(), display));
+    ASSERT_GE(display.statuses.size(), 3);
+    EXPECT_EQ(display.statuses.back(), kWriteErrorText);
+    const QString lastCount = display.statuses[display.statuses.size() - 2];
+    ASSERT_TRUE(lastCount.startsWith(kWrittenCountText));
+    const int count = lastCount.mid(kWrittenCountText.size()).toInt();
+    EXPECT_GE(count, 29) << "the module took 20 block bytes";
+    EXPECT_LT(count, 266);
+    EXPECT_EQ(display.progress.back(), qRound(count * 100.0 / 266));
+}
+
+// Upload to the simulated module, its timestamps, and the block read back with GETPAR.
+TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
+    for (const char* form : {"266", "258"}) {
+        SCOPED_TRACE(form);
+        test::SimProcess sim({"--presence-ms", "0", "--reply-form", form});
+        ASSERT_TRUE(sim.started());
+        test::SetComPorts({sim.path()});
+        TQCCom32 com;
+        RecordingDisplay display;
+        const QByteArray block = BlockWithCarriageReturns();
+        ASSERT_TRUE(SendParameters(com, "STOREPAR" + block, display));
+        EXPECT_EQ(display.statuses.back(), Written(266));
+
+        QByteArray reply;
+        SendCommand(com, "GETPAR", reply, display);
+        const GetparReply interpreted = InterpretGetparReply(reply);
+        EXPECT_TRUE(interpreted.usable);
+        EXPECT_EQ(interpreted.block, block) << "read back whole despite its CRs";
+        EXPECT_EQ(sim.storedBlock(), block);
+        // Pacing is judged below; the module's own check has too little slack for a
+        // busy machine.
+        for (const QByteArray& line : sim.readStateFile("violations.log").split('\n'))
+            EXPECT_TRUE(line.isEmpty() || line.contains("(15 ms required)")) << line.toStdString();
+
+        const auto upload = ParseUploadLog(sim.readStateFile("upload.log"));
+        ASSERT_EQ(upload.size(), 257u);
+        std::vector<long long> arrival(upload.size(), 0);   // since block byte 0
+        for (size_t i = 0; i < upload.size(); ++i) {
+            EXPECT_EQ(upload[i].index, static_cast<int>(i));
+            EXPECT_EQ(upload[i].value, i < 256 ? static_cast<unsigned char>(block[i]) : 13);
+            if (i > 0) arrival[i] = arrival[i - 1] + upload[i].gapUs;
+        }
+        // The module stamps a byte when the pseudo-terminal hands it over, which on a
+        // busy machine can be more than 10 ms late and shortens the gap after it. So a
+        // run of bytes i..k must span 15 ms per gap less one gap for that late stamp.
+        // A sender pacing any faster than 15 ms per byte falls further behind with every
+        // byte and fails over a long enough run; so does one that sends bytes in pairs.
+        constexpr long long kGapUs = 15'000;
+        long long worstShortfall = 0;
+        for (size_t k = 1; k < arrival.size(); ++k)
+            for (size_t i = 0; i < k; ++i)
+                worstShortfall = std::max(worstShortfall,
+                                          static_cast<long long>(k - i) * kGapUs - (arrival[k] - arrival[i]));
+        EXPECT_LE(worstShortfall, kGapUs);
+    }
+}
+
+}  // namespace
+}  // namespace kavlo
