@@ -222,6 +222,50 @@ TEST_F(ReadResponseTest, DeviceGoneMidReadEndsTheRead) {
     EXPECT_FALSE(com.InUse());
 }
 
+// The read for a reply carrying a block: a CR inside it does not end the read.
+TEST_F(ReadResponseTest, BlockReadEndsByLengthOrQuietAfterCr) {
+    struct Case {
+        const char* what;
+        std::map<int, std::string> script;
+        int fullLength;
+        QByteArray reply;
+        bool timedOut;
+    };
+    const Case cases[] = {
+        // Leading SOH and CRs early on: it goes on until the full length.
+        {"full length", {{1, "\x01GET\r"}, {4, "\rA"}, {7, "BCD"}, {9, "late\r"}}, 10, "\x01GET\r\rABCD", false},
+        {"full length in one chunk", {{1, "\x01\r\r\r\r\r\r\r\r\r"}}, 10, "\x01\r\r\r\r\r\r\r\r\r", false},
+        // Shorter: complete once the line stays quiet after a CR.
+        {"quiet after CR", {{1, "\x01" "ab\r"}, {4, "cd"}, {7, "\r"}}, 266, "\x01" "ab\rcd\r", false},
+        {"no CR at all", {{1, "\x01" "abc"}}, 266, "\x01" "abc", true},
+    };
+    com.SetResponseTime(2500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script = c.script;
+        ticks = 0;
+        // A long quiet time, so that a slow machine cannot make a pause out of a gap.
+        com.ReadBlockResponse(reply, c.fullLength, 1000);
+        EXPECT_EQ(reply, c.reply);
+        EXPECT_EQ(com.TimedOut(), c.timedOut);
+        EXPECT_FALSE(com.Opened());
+        EXPECT_FALSE(com.InUse());
+    }
+}
+
+TEST_F(ReadResponseTest, ComponentDestroyedByAnEventHandlerMidRead) {
+    auto* owned = new TQCCom32;
+    owned->SetShowErrors(false);
+    owned->SetEndOfResponse("#13");
+    owned->SetResponseTime(5000);
+    owned->SetAllowEvents(true);
+    QTimer::singleShot(20, [owned] { delete owned; });
+    QByteArray got = "stale";
+    owned->ReadResponse(got);
+    EXPECT_EQ(got, "");
+    EXPECT_TRUE(com.OpenPort()) << "the port was let go";
+}
+
 TEST(ReadResponseSimTest, SimulatedModuleKilledMidRead) {
     test::SimProcess sim({"--silent"});
     ASSERT_TRUE(sim.started());
