@@ -1,13 +1,15 @@
 // TForm1, the main window of Konfigurator KAVLO-01 (unit kavlo01_u).
 //
 // The class is split over several source files, one job each:
-//   tform1.cpp          construction, modified flag, caption, central error handler
-//   tform1_shell.cpp    menu, labels, status bar, busy/idle, discovery, firmware version
-//   tform1_panels.cpp   the two parameter panels and their controls
-//   tform1_rules.cpp    the entry rules (filters, GSM cascade, recipient and listen-in rules)
-//   tform1_block.cpp    BuildParameterBlock / ApplyParameterBlock
-//   tform1_files.cpp    save, open, New, Exit, the unsaved-changes guard, closing
-//   tform1_device.cpp   write to and read from the module
+//   tform1.cpp            construction, modified flag, caption, central error handler
+//   tform1_shell.cpp      menu, labels, status bar, animation, busy and idle states
+//   tform1_discovery.cpp  the search, the manual choice of a port, the firmware version
+//   tform1_link.cpp       the link operations on qCOM; ending the program after an exchange
+//   tform1_panels.cpp     the two parameter panels and their controls
+//   tform1_rules.cpp      the entry rules (filters, GSM cascade, recipient and listen-in rules)
+//   tform1_block.cpp      BuildParameterBlock / ApplyParameterBlock
+//   tform1_files.cpp      save, open, New, Exit, the unsaved-changes guard, closing
+//   tform1_device.cpp     write to and read from the module
 //   tform1_reset_about.cpp  module reset and About
 // Widgets carry their design names as objectName; arrays are 0-based (Edit_GSM[0] is
 // Edit_GSM1). A control's hint is its statusTip (and its accessible description).
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/scoped_connections.h"
 #include "config/parameter_block.h"
 #include "serial/dialogs.h"
 
@@ -233,6 +236,12 @@ private:
     void FitToContents();       // fixed size from the laid-out contents, centred on the screen
     bool fitted_ = false;
     // ---- end of window shell helpers ----
+
+    // ---- panel helpers (tform1_rules.cpp) ----
+    // Declared last, so destroyed first: the handlers are cut off before the base classes
+    // hide the window and delete the controls.
+    ScopedConnections panelConnections_;
+    // ---- end of panel helpers ----
 };
 
 }  // namespace kavlo
