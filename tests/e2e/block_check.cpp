@@ -1,0 +1,116 @@
+// kavlo01-block-check: what the end-to-end run needs to know about parameter blocks.
+//
+//   kavlo01-block-check compare FILE.kavlo STORED.bin
+//       FILE.kavlo is a saved configuration (file mode), STORED.bin what the module
+//       received with STOREPAR (device mode). Exit 0 when they hold the same
+//       configuration: bytes 8-253 equal, bytes 0-7 equal after removing the file
+//       masks, each with the checksum of its own mode.
+//   kavlo01-block-check show FILE file|device
+//       prints the decoded configuration, one "name=value" line per field.
+//
+// Exit status 1 for a mismatch, 2 for bad arguments or an unreadable file.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "config/parameter_block.h"
+
+namespace {
+
+using kavlo::ParameterBlock;
+
+std::optional<ParameterBlock> ReadBlock(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot open %s\n", path);
+        return std::nullopt;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() != kavlo::kBlockSize) {
+        std::fprintf(stderr, "%s holds %zu bytes, not 256\n", path, bytes.size());
+        return std::nullopt;
+    }
+    ParameterBlock block{};
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(bytes[i]);
+    return block;
+}
+
+bool ChecksumHolds(const ParameterBlock& block) {
+    const std::uint16_t c = kavlo::ComputeBlockChecksum(block);
+    return block[254] == (c >> 8) && block[255] == (c & 0xFF);
+}
+
+int Compare(const char* filePath, const char* storedPath) {
+    const auto file = ReadBlock(filePath);
+    const auto stored = ReadBlock(storedPath);
+    if (!file || !stored) return 2;
+    int differences = 0;
+    for (std::size_t i = 0; i < 254; ++i) {
+        const std::uint8_t expected =
+            i < kavlo::kFileMasks.size() ? file->at(i) ^ kavlo::kFileMasks[i] : file->at(i);
+        if (expected != stored->at(i)) {
+            std::fprintf(stderr, "byte %zu: file gives 0x%02X, module holds 0x%02X\n", i, expected,
+                         stored->at(i));
+            ++differences;
+        }
+    }
+    if (!ChecksumHolds(*file)) {
+        std::fprintf(stderr, "%s: wrong checksum\n", filePath);
+        ++differences;
+    }
+    if (!ChecksumHolds(*stored)) {
+        std::fprintf(stderr, "%s: wrong checksum\n", storedPath);
+        ++differences;
+    }
+    if (differences == 0) std::printf("same configuration\n");
+    return differences == 0 ? 0 : 1;
+}
+
+int Show(const char* path, const std::string& modeName) {
+    if (modeName != "file" && modeName != "device") {
+        std::fprintf(stderr, "mode must be file or device\n");
+        return 2;
+    }
+    const auto block = ReadBlock(path);
+    if (!block) return 2;
+    const auto decoded = kavlo::DecodeParameterBlock(
+        *block, modeName == "file" ? kavlo::BlockMode::File : kavlo::BlockMode::Device);
+    if (decoded.error) {
+        std::fprintf(stderr, "%s\n", decoded.error->c_str());
+        return 1;
+    }
+    const kavlo::Configuration& c = decoded.configuration;
+    auto bits = [](const auto& flags) {
+        std::string text;
+        for (bool f : flags) text += f ? '1' : '0';
+        return text;
+    };
+    std::printf("checksum=%s\n", decoded.checksumOk ? "ok" : "wrong");
+    for (int k = 0; k < 4; ++k) std::printf("gsm%d=%s\n", k + 1, c.gsmNumber[k].c_str());
+    std::printf("systemMessageTo=%s\n", bits(c.systemMessageTo).c_str());
+    std::printf("duplicateSystemMessages=%d\n", c.duplicateSystemMessages);
+    std::printf("listenIn=%d\nringCount=%d\ncallMinutes=%d\n", c.listenIn, c.ringCount, c.callMinutes);
+    std::printf("pin=%s\naccessCode=%s\n", c.pin.c_str(), c.accessCode.c_str());
+    for (int n = 0; n < 8; ++n) {
+        const kavlo::InputSetting& in = c.input[n];
+        std::printf("input%d.message=%s\n", n + 1, in.message.c_str());
+        std::printf("input%d.sendTo=%s\n", n + 1, bits(in.sendTo).c_str());
+        std::printf("input%d.repeat=%d%d\n", n + 1, in.repeatAlert, in.repeatCancel);
+        std::printf("input%d.longDelay=%d\n", n + 1, in.longDelay);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "compare" && argc == 4) return Compare(argv[2], argv[3]);
+    if (command == "show" && argc == 4) return Show(argv[2], argv[3]);
+    std::fprintf(stderr,
+                 "usage: kavlo01-block-check compare FILE.kavlo STORED.bin\n"
+                 "       kavlo01-block-check show FILE file|device\n");
+    return 2;
+}
