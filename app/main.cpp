@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/tform1.h"
@@ -23,5 +24,8 @@ int main(int argc, char* argv[]) {
 
     kavlo::TForm1 window;
     window.show();
+    // For the start-up benchmark: end as soon as the first shown window has been drawn.
+    if (qEnvironmentVariableIsSet("KAVLO01_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &window, [&window] { window.repaint(); QApplication::exit(0); });
     return QApplication::exec();
 }

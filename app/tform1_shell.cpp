@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,7 +59,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pi
 
 QIcon ProgramIcon() {
     QIcon icon(QStringLiteral(":/icons/kavlo01.svg"));
-    // Without the SVG plugin the drawn sizes still give the window its picture.
+    // Without Qt's SVG icon engine the drawn sizes give the window its picture. Loading
+    // them costs a noticeable part of the start-up, so only when they are needed.
+    const QString svgEngine = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                              QStringLiteral("/iconengines/libqsvgicon.so");
+    if (QFile::exists(svgEngine)) return icon;
     for (int size : {16, 32, 48, 64, 128}) {
         icon.addFile(QStringLiteral(":/icons/kavlo01-%1.png").arg(size), QSize(size, size));
     }
