@@ -69,16 +69,18 @@ void SystemRecipientMouseUp(TForm1& w, int k) {
 }  // namespace
 
 void TForm1::ConnectPanelHandlers() {
-    connect(Edit_GSM[0], &NotifyingEdit::changed, this, [this] { Edit_GSM1Change(); });
-    connect(Edit_GSM[1], &NotifyingEdit::changed, this, [this] { Edit_GSM2Change(); });
-    connect(Edit_GSM[2], &NotifyingEdit::changed, this, [this] { Edit_GSM3Change(); });
-    connect(Edit_GSM[3], &NotifyingEdit::changed, this, [this] { Edit_GSM4Change(); });
-    connect(Edit_pin, &NotifyingEdit::changed, this, [this] { Edit_pinChange(); });
-    connect(Edit_dostop, &NotifyingEdit::changed, this, [this] { Edit_dostopChange(); });
-    connect(Edit_trajanje_govorne_zveze, &NotifyingEdit::changed, this,
-            [this] { Edit_trajanje_govorne_zvezeChange(); });
-    for (int n = 0; n < 8; ++n)
-        connect(Edit_vs[n], &NotifyingEdit::changed, this, [this, n] { Edit_vNsChange(n); });
+    // Kept in panelConnections_, which ends them before the window's base classes go.
+    auto bind = [this](auto* sender, auto signal, auto handler) {
+        panelConnections_ << connect(sender, signal, this, handler);
+    };
+    bind(Edit_GSM[0], &NotifyingEdit::changed, &TForm1::Edit_GSM1Change);
+    bind(Edit_GSM[1], &NotifyingEdit::changed, &TForm1::Edit_GSM2Change);
+    bind(Edit_GSM[2], &NotifyingEdit::changed, &TForm1::Edit_GSM3Change);
+    bind(Edit_GSM[3], &NotifyingEdit::changed, &TForm1::Edit_GSM4Change);
+    bind(Edit_pin, &NotifyingEdit::changed, &TForm1::Edit_pinChange);
+    bind(Edit_dostop, &NotifyingEdit::changed, &TForm1::Edit_dostopChange);
+    bind(Edit_trajanje_govorne_zveze, &NotifyingEdit::changed, &TForm1::Edit_trajanje_govorne_zvezeChange);
+    for (int n = 0; n < 8; ++n) bind(Edit_vs[n], &NotifyingEdit::changed, [this, n] { Edit_vNsChange(n); });
 
     const std::array<void (TForm1::*)(), 4> mouseUp = {
         &TForm1::CheckBox_G1dsfMouseUp, &TForm1::CheckBox_G2dsfMouseUp,
@@ -87,33 +89,32 @@ void TForm1::ConnectPanelHandlers() {
         &TForm1::CheckBox_G1dsfExit, &TForm1::CheckBox_G2dsfExit,
         &TForm1::CheckBox_G3dsfExit, &TForm1::CheckBox_G4dsfExit};
     for (int k = 0; k < 4; ++k) {
-        connect(CheckBox_Gdsf[k], &HandlerCheckBox::mouseUp, this, mouseUp[k]);
-        connect(CheckBox_Gdsf[k], &HandlerCheckBox::exitFocus, this, exit[k]);
+        bind(CheckBox_Gdsf[k], &HandlerCheckBox::mouseUp, mouseUp[k]);
+        bind(CheckBox_Gdsf[k], &HandlerCheckBox::exitFocus, exit[k]);
     }
-    connect(CheckBox_podv_p_sist_s, &HandlerCheckBox::mouseUp, this, &TForm1::CheckBox_G1dsfMouseUp);
-    connect(CheckBox_podv_p_sist_s, &HandlerCheckBox::exitFocus, this, &TForm1::CheckBox_podv_p_sist_sExit);
-    connect(CheckBox_st_zvonenj, &HandlerCheckBox::mouseUp, this, &TForm1::CheckBox_st_zvonenjMouseUp);
-    connect(CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, this, &TForm1::CheckBox_st_zvonenjExit);
+    bind(CheckBox_podv_p_sist_s, &HandlerCheckBox::mouseUp, &TForm1::CheckBox_G1dsfMouseUp);
+    bind(CheckBox_podv_p_sist_s, &HandlerCheckBox::exitFocus, &TForm1::CheckBox_podv_p_sist_sExit);
+    bind(CheckBox_st_zvonenj, &HandlerCheckBox::mouseUp, &TForm1::CheckBox_st_zvonenjMouseUp);
+    bind(CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, &TForm1::CheckBox_st_zvonenjExit);
 
-    std::vector<HandlerCheckBox*> grid;
     for (int n = 0; n < 8; ++n) {
-        grid.insert(grid.end(), CheckBox_vG[n].begin(), CheckBox_vG[n].end());
-        grid.push_back(CheckBox_vvp[n]);
-        grid.push_back(CheckBox_vpp[n]);
-    }
-    for (HandlerCheckBox* box : grid) {
-        connect(box, &HandlerCheckBox::mouseUp, this, &TForm1::CheckBox_vXxxxMouseUp);
-        connect(box, &HandlerCheckBox::exitFocus, this, &TForm1::CheckBox_vXxxxExit);
+        std::vector<HandlerCheckBox*> row(CheckBox_vG[n].begin(), CheckBox_vG[n].end());
+        row.push_back(CheckBox_vvp[n]);
+        row.push_back(CheckBox_vpp[n]);
+        for (HandlerCheckBox* box : row) {
+            bind(box, &HandlerCheckBox::mouseUp, &TForm1::CheckBox_vXxxxMouseUp);
+            bind(box, &HandlerCheckBox::exitFocus, &TForm1::CheckBox_vXxxxExit);
+        }
     }
 
     // The combo boxes report what the user types or picks; texts set by code belong to
     // the reset and the spreading of a block, which settle the flag themselves.
-    auto connectCombo = [this](QComboBox* combo, std::function<void()> handler) {
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [handler] { handler(); });
-        connect(combo, &QComboBox::activated, this, [handler] { handler(); });
+    auto bindCombo = [&bind](QComboBox* combo, const std::function<void()>& handler) {
+        bind(combo->lineEdit(), &QLineEdit::textEdited, [handler] { handler(); });
+        bind(combo, &QComboBox::activated, [handler] { handler(); });
     };
-    connectCombo(ComboBox_st_zvonenj, [this] { ComboBox_st_zvonenjChange(); });
-    for (int n = 0; n < 8; ++n) connectCombo(ComboBox_vcr[n], [this, n] { ComboBox_vNcrChange(n); });
+    bindCombo(ComboBox_st_zvonenj, [this] { ComboBox_st_zvonenjChange(); });
+    for (int n = 0; n < 8; ++n) bindCombo(ComboBox_vcr[n], [this, n] { ComboBox_vNcrChange(n); });
 }
 
 // ---------------------------------------------------------------- edit boxes

@@ -393,6 +393,17 @@ private slots:
         w->show();
         w.window.reset();
         QCOMPARE(exits, 0);
+
+        // An editable combo box left with the text of another item reports a pick when
+        // the closing window takes its focus; no handler may run on the window then (the
+        // sanitizer build sees a call on a half-destroyed window).
+        OpenWindow other;
+        Click(other->ComboBox_st_zvonenj);
+        other->ComboBox_st_zvonenj->lineEdit()->selectAll();
+        QTest::keyClicks(other->ComboBox_st_zvonenj, "5");
+        QCOMPARE(other->ComboBox_st_zvonenj->currentText(), QStringLiteral("5"));
+        QVERIFY(other->ComboBox_st_zvonenj->lineEdit()->hasFocus());
+        other.window.reset();
     }
 
 private:
