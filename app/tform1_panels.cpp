@@ -1,6 +1,7 @@
 // The two parameter panels: "Sistemske nastavitve" and "Digitalni vhodi". They are the
 // working copy of the configuration; the entry rules keep their states consistent.
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,10 +48,14 @@ int EditWidthFor(const QWidget* edit, int chars, QChar sample) {
 
 QComboBox* MakeCombo(const QString& name, const QStringList& items, int maxChars) {
     auto* combo = Named(new QComboBox, name);
-    combo->setEditable(true);
     auto* edit = new NotifyingEdit;
     edit->setMaxChars(maxChars);
     edit->setSingleByteOnly(true);
+    // Giving the combo its edit makes it editable; setEditable(true) first would build
+    // and throw away a default edit with its completer. The combo builds a completer over
+    // its list for an edit that has none; an empty one, cut off below, is much cheaper.
+    // Both are measurable parts of start-up.
+    edit->setCompleter(new QCompleter(edit));
     combo->setLineEdit(edit);
     combo->setCompleter(nullptr);              // keep what the user types, as typed
     combo->setInsertPolicy(QComboBox::NoInsert);
