@@ -18,9 +18,10 @@ if [[ $# -ne 4 ]]; then
   echo "usage: $0 KAVLO01 KAVLO01_SIM BLOCK_CHECK OUT_DIR" >&2
   exit 2
 fi
+script_dir=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 app_bin=$(realpath "$1") sim_bin=$(realpath "$2") check_bin=$(realpath "$3") out_dir=$(realpath -m "$4")
 
-for tool in Xvfb xdotool xprop xwininfo import timeout; do
+for tool in Xvfb xdotool xprop xwininfo import convert timeout; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is missing (scripts/setup installs it)"
     exit 77
@@ -245,11 +246,21 @@ pty=$(sed -n 's/^PTY //p' "$work/sim.out" | head -n1)
 say "module on $pty"
 
 say "starting the program"
-(
-  cd "$work" &&
-    HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime \
-      QT_QPA_PLATFORM=xcb KAVLO01_PORTS=$pty exec "$app_bin"
-) >"$work/app.log" 2>&1 &
+app_env=(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+  QT_QPA_PLATFORM=xcb KAVLO01_PORTS="$pty")
+# Under AddressSanitizer: libxkbcommon-x11 (Qt's X keyboard) calls strndup on key names
+# that have no terminator, which is legal; strict_string_checks would report it as an
+# overflow, so it is turned off for the program (a later option wins).
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+  app_env+=(ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0")
+fi
+# LeakSanitizer takes one suppressions file: the project's and the X ones together.
+if [[ -n "${LSAN_OPTIONS:-}" ]]; then
+  project_supp=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$LSAN_OPTIONS")
+  cat ${project_supp:+"$project_supp"} "$script_dir/lsan_x11.supp" >"$work/lsan.supp"
+  app_env+=(LSAN_OPTIONS="$LSAN_OPTIONS:suppressions=$work/lsan.supp")
+fi
+(cd "$work" && exec env "${app_env[@]}" "$app_bin") >"$work/app.log" 2>&1 &
 app_pid=$!
 wait_for "the main window" 60 program_windows '^Konfigurator KAVLO-01$'
 main_window=$(program_windows '^Konfigurator KAVLO-01$' | head -n1)
