@@ -96,7 +96,7 @@ running() {
 gone() { ! running "$1"; }
 
 # Polls "$@" every 50 ms until it succeeds; fails after the bound. Also fails at once when
-# the program or the module has ended.
+# the program, the module or the X server has ended.
 wait_for() {
   local what=$1 seconds=$2
   shift 2
@@ -104,6 +104,9 @@ wait_for() {
   while ! "$@" >/dev/null; do
     if [[ -n "$app_pid" ]] && ! running "$app_pid"; then
       fail "the program ended while waiting for: $what"
+    fi
+    if [[ -n "$xvfb_pid" ]] && ! running "$xvfb_pid"; then
+      fail "Xvfb ended while waiting for: $what ($(tail -n 3 "$work/xvfb.log" | tr '\n' ' '))"
     fi
     if [[ -n "$sim_pid" ]] && ! running "$sim_pid"; then
       fail "the simulated module ended while waiting for: $what"
