@@ -1,5 +1,7 @@
 #include "app/widgets/handler_check_box.h"
 
+#include "app/widgets/focus_reasons.h"
+
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -18,8 +20,7 @@ void HandlerCheckBox::focusOutEvent(QFocusEvent* event) {
     QCheckBox::focusOutEvent(event);
     // Only a move of the focus to another control counts: not a dialog or menu opening
     // over the window, not the box being disabled or hidden while it had the focus.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (!FocusLeftForAnotherControl(*event)) return;
     if (!isEnabled() || !isVisible()) return;
     emit exitFocus();
 }

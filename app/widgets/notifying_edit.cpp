@@ -1,5 +1,7 @@
 #include "app/widgets/notifying_edit.h"
 
+#include "app/widgets/focus_reasons.h"
+
 #include <QFocusEvent>
 #include <QValidator>
 
@@ -68,9 +70,7 @@ void NotifyingEdit::focusInEvent(QFocusEvent* event) {
 void NotifyingEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Leaving for a dialog or a menu is not the end of editing.
-    if (echoOnlyWhileEditing_ && event->reason() != Qt::ActiveWindowFocusReason &&
-        event->reason() != Qt::PopupFocusReason)
-        setEchoMode(QLineEdit::Password);
+    if (echoOnlyWhileEditing_ && FocusLeftForAnotherControl(*event)) setEchoMode(QLineEdit::Password);
 }
 
 }  // namespace kavlo

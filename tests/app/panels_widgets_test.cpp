@@ -2,6 +2,8 @@
 // limits, the check box's mouse-up and exit reports, and the up-down spinner.
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -228,6 +230,34 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(box->hasFocus());
         QCOMPARE(exits.count(), 0);
+    }
+
+    // Alt or a menu accelerator hands the focus to the menu bar for a moment: the box
+    // has not been left, and the configuration must not count as changed.
+    void checkBoxIgnoresTheMenuBarTakingTheFocus() {
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("&Datoteka"))->addAction(QStringLiteral("&Izhod"));
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        auto* box = new HandlerCheckBox("x");
+        auto* edit = new NotifyingEdit;
+        edit->setEchoOnlyWhileEditing(true);
+        layout->addWidget(box);
+        layout->addWidget(edit);
+        window.setCentralWidget(central);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy exits(box, &HandlerCheckBox::exitFocus);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Alt);
+        QTRY_VERIFY(window.menuBar()->hasFocus());
+        QCOMPARE(exits.count(), 0);
+
+        edit->setFocus();
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+        QTest::keyClick(edit, Qt::Key_Alt);
+        QTRY_VERIFY(window.menuBar()->hasFocus());
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);   // still being edited
     }
 
     void upDownStepsWithinItsRange() {
