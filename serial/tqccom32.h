@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "serial/dialogs.h"
+#include "serial/end_of_response.h"   // DecodeEndOfResponse, which SetEndOfResponse uses
 
 namespace kavlo {
 
@@ -117,9 +118,5 @@ private:
     std::function<void()> waitTick_;
     std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
 };
-
-// "#13" -> CR, "#13#10" -> CR LF, "OK#13" -> "OK" CR; a text that does not convert
-// ("#13OK", "##") is used as it stands; a lone "#" gives an empty end text.
-QByteArray DecodeEndOfResponse(const QByteArray& endOfResponse);
 
 }  // namespace kavlo
