@@ -6,7 +6,8 @@ namespace {
 
 // Converts a pending number text; false when it is empty or not a decimal integer.
 bool ConvertNumber(const QByteArray& digits, QByteArray& endText) {
-    if (digits.isEmpty()) return false;
+    // The conversion reads a C string: it would stop at a zero byte and take "9\0x" for 9.
+    if (digits.isEmpty() || digits.contains('\0')) return false;
     bool ok = false;
     const int value = digits.toInt(&ok, 10);
     if (!ok) return false;

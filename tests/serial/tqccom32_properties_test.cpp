@@ -33,6 +33,8 @@ TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
         {"#321", "A"},          // low 8 bits
         {"#0", QByteArray(1, '\0')},
         {"#13#", "\r"},         // a trailing hash converts the 13, then nothing pending
+        {QByteArray("#9\0\0\0O", 6), QByteArray("#9\0\0\0O", 6)},   // a zero byte is no digit
+        {QByteArray("#13\0", 4), QByteArray("#13\0", 4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.endOfResponse.toStdString());
