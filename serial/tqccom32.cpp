@@ -199,8 +199,10 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
                 sizeSeen = reply.size();
                 lastArrival = now;
             }
-            if (reply.size() >= fullLength) return true;
-            return reply.contains(endText_) && now - lastArrival >= milliseconds(quietMs);
+            // Like every reply it needs its end text: bytes that never bring one (a
+            // flood of noise) run to the response time instead of passing for a block.
+            if (!reply.contains(endText_)) return false;
+            return reply.size() >= fullLength || now - lastArrival >= milliseconds(quietMs);
         });
         if (!stillHere) return;
     }

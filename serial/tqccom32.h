@@ -84,8 +84,9 @@ public:
     std::int32_t WriteTextCount(const QByteArray& data);
     void ReadResponse(QByteArray& reply);
     // The read for a reply that carries a parameter block, which may hold the byte 13:
-    // it ends when `fullLength` bytes have arrived, or when the line has been quiet for
-    // `quietMs` after a CR, or at the response time (TimedOut, OnTimeout as ReadResponse).
+    // once the end text has arrived it ends when `fullLength` bytes are there or the line
+    // has been quiet for `quietMs`; without the end text it waits for the response time
+    // (TimedOut, OnTimeout as ReadResponse).
     void ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs);
     bool PickPort();
     std::int32_t ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,

@@ -238,6 +238,8 @@ TEST_F(ReadResponseTest, BlockReadEndsByLengthOrQuietAfterCr) {
         // Shorter: complete once the line stays quiet after a CR.
         {"quiet after CR", {{1, "\x01" "ab\r"}, {4, "cd"}, {7, "\r"}}, 266, "\x01" "ab\rcd\r", false},
         {"no CR at all", {{1, "\x01" "abc"}}, 266, "\x01" "abc", true},
+        // A flood of noise that reaches the full length without a CR is no block.
+        {"full length without CR", {{1, "0123456789"}, {4, "more"}}, 10, "0123456789more", true},
     };
     com.SetResponseTime(2500);
     for (const auto& c : cases) {
