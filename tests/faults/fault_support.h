@@ -1,0 +1,97 @@
+// Shared by the fault tests: the simulated module behind a link that stays COM1 when the
+// module is replaced, the window with scripted dialogs, and what the window shows.
+#pragma once
+
+#include <QAction>
+#include <QByteArray>
+#include <QLabel>
+#include <QObject>
+#include <QStatusBar>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/tform1.h"
+#include "app/widgets/handler_check_box.h"
+#include "app/widgets/notifying_edit.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/sim_process.h"
+
+namespace kavlo::test {
+
+inline const QString kWriteSucceeded = QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!\n\r");
+inline const QString kWriteFailed = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!\n\r");
+inline const QString kConnected = QStringLiteral("KAVLO-01 je priključen na COM1");
+inline const QString kNotConnected = QStringLiteral("KAVLO-01 ni priključen");
+
+// COM1 is a symbolic link that every module started here takes over, as an adapter
+// plugged in again under the same name.
+class ModuleOnCom1 {
+public:
+    ModuleOnCom1() { SetComPorts({devicePath()}); }
+
+    // Ends the module running so far (if any) and starts one with `arguments`.
+    bool start(const QStringList& arguments = {}) {
+        sim_.reset();
+        sim_ = std::make_unique<SimProcess>(QStringList{"--link", devicePath()} + arguments);
+        return sim_->started();
+    }
+    SimProcess& sim() { return *sim_; }
+    QString devicePath() const { return dir_.filePath(QStringLiteral("COM1")); }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<SimProcess> sim_;
+};
+
+inline QByteArray PanelBytes(TForm1& w) {
+    const ParameterBlock block = w.BuildParameterBlock(BlockMode::Device);
+    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
+}
+
+// Numbers 1 and 2, PIN, access code and a few input settings, the flag cleared again.
+inline void FillPanels(TForm1& w) {
+    w.Edit_GSM[0]->setText(QStringLiteral("38641123456"));
+    w.Edit_GSM[1]->setText(QStringLiteral("386402222222"));
+    w.Edit_pin->setText(QStringLiteral("1234"));
+    w.Edit_dostop->setText(QStringLiteral("9876"));
+    w.Edit_vs[0]->setText(QStringLiteral("Vlom v hišo"));
+    w.CheckBox_vG[0][1]->setChecked(true);
+    w.CheckBox_vvp[3]->setChecked(true);
+    w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
+    w.ClearModified();
+}
+
+// "1" for every enabled device command, in menu order: search, manual choice, write,
+// read, version, reset.
+inline QString DeviceCommandPattern(const TForm1& w) {
+    QString pattern;
+    for (const QAction* a : {w.PoisciKAVLO011, w.RonodoloiCOMport1, w.PrenospodatkovvKAVLO011,
+                             w.PrenospodatkovizKAVLO011, w.VerzijaprogramskeopremeKAVLO011,
+                             w.ResetiranjeKAVLO011})
+        pattern += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return pattern;
+}
+
+// Every text the status bar showed, in order.
+class StatusTexts {
+public:
+    explicit StatusTexts(TForm1& w) {
+        QObject::connect(w.StatusBar1, &QStatusBar::messageChanged, &context_,
+                         [this](const QString& text) { texts << text; });
+    }
+    QStringList texts;
+
+private:
+    QObject context_;   // its end cuts the connection
+};
+
+// A later command that needs the module: the version from the menu, with its message.
+inline bool VersionCommandWorks(TForm1& w, ScriptedDialogs& dialogs) {
+    dialogs.clear();
+    w.VerzijaprogramskeopremeKAVLO011->trigger();
+    return dialogs.texts() == QStringList{QStringLiteral("\n\rVerzija programske opreme KAVLO-01 je 2.3\n\r")};
+}
+
+}  // namespace kavlo::test
