@@ -89,6 +89,10 @@ bool WriteConfigurationFile(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
     }
     if (file.write(bytes) != bytes.size()) file.cancelWriting();
+    // The bytes sit in the file's buffer until here. QSaveFile's commit would put the
+    // file in place even when writing that buffer out fails (a full disk), so the
+    // failure must be seen first; fsync reports what the file system kept back.
+    if (!file.flush() || ::fsync(file.handle()) != 0) file.cancelWriting();
     return file.commit();
 }
 
