@@ -43,11 +43,22 @@ void TForm1::SetCaption(const QString& fileName) {
 }
 
 void TForm1::RunGuarded(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        ShowException(error);
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        Depth running(commandDepth_);
+        try {
+            command();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        }
     }
+    // An exit chosen while this command waited for the module ends the program now that
+    // the command has finished, its result message included.
+    QuitIfPending();
 }
 
 void TForm1::ShowException(const std::exception& error) {

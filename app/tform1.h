@@ -228,11 +228,13 @@ private:
     bool modified_ = false;
     bool activated_ = false;
     int exchangeDepth_ = 0;
+    int commandDepth_ = 0;      // commands inside RunGuarded; a wait may nest a second one
     bool quitPending_ = false;
     bool closingAllowed_ = false;
 
     // ---- window shell helpers (tform1_shell.cpp) ----
     void ExchangeFinished();    // the outermost exchange has returned: a pending quit may go
+    void QuitIfPending();       // closes, queued, once no exchange and no command runs
     void FitToContents();       // fixed size from the laid-out contents, centred on the screen
     bool fitted_ = false;
     // ---- end of window shell helpers ----

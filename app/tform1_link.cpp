@@ -31,15 +31,22 @@ bool TForm1::SendParameters(const QByteArray& Text) {
 
 void TForm1::RequestQuitAfterExchange() {
     quitPending_ = true;
-    if (exchangeDepth_ == 0) ExchangeFinished();
+    QuitIfPending();
 }
 
 void TForm1::ExchangeFinished() {
     if (exchangeDepth_ > 0) --exchangeDepth_;
-    if (exchangeDepth_ > 0 || !quitPending_) return;
-    // Queued, so the command that waited unwinds first and nothing it still uses is gone.
+    QuitIfPending();
+}
+
+void TForm1::QuitIfPending() {
+    // A menu command still running (a write whose read-back has returned) goes on to its
+    // end first; RunGuarded calls again when it is done.
+    if (exchangeDepth_ > 0 || commandDepth_ > 0 || !quitPending_) return;
+    // Queued, so the caller unwinds first and nothing it still uses is gone.
     QTimer::singleShot(0, this, [this] {
-        if (exchangeDepth_ > 0) return;   // another exchange began meanwhile; it ends us later
+        // Another exchange or command began meanwhile; it ends us later.
+        if (exchangeDepth_ > 0 || commandDepth_ > 0) return;
         quitPending_ = false;
         // The program ends with its window, the last one.
         closingAllowed_ = true;
