@@ -142,6 +142,35 @@ private slots:
         }
         QVERIFY(module_->sim().readStateFile(QStringLiteral("commands.log")).contains("GETPAR"));
     }
+
+    // The write's read-back is such a wait too. The write still tells its result before
+    // the program ends.
+    void exitDuringTheReadBackOfAWrite() {
+        module_ = std::make_unique<ModuleOnCom1>();
+        QVERIFY(module_->start({"--reply-delay-ms", "400"}));
+        dialogs_ = ScriptedDialogs{};
+        window_ = std::make_unique<TForm1>(&dialogs_);
+        TForm1& w = *window_;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.SetModuleCommandsEnabled(true);
+        FillPanels(w);
+
+        bool asked = false;
+        w.qCOM->SetWaitTick([&] {
+            if (!w.ExchangeRunning() || asked) return;
+            asked = true;
+            QMetaObject::invokeMethod(&w, [&w] { w.Izhod1->trigger(); }, Qt::QueuedConnection);
+        });
+        bool visibleWithResult = false;
+        dialogs_.onMessage = [&](const ShownMessage&) { visibleWithResult = w.isVisible(); };
+
+        w.PrenospodatkovvKAVLO011->trigger();
+        QVERIFY(asked);
+        QCOMPARE(dialogs_.texts(), QStringList{kWriteSucceeded});
+        QVERIFY2(visibleWithResult, "the window was gone before the write told its result");
+        QTRY_VERIFY(!w.isVisible());
+    }
 };
 
 }  // namespace
