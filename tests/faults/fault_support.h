@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QLabel>
 #include <QObject>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
+#include "app/widgets/search_animation.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
 
@@ -64,14 +66,17 @@ inline void FillPanels(TForm1& w) {
 }
 
 // "1" for every enabled device command, in menu order: search, manual choice, write,
-// read, version, reset.
-inline QString DeviceCommandPattern(const TForm1& w) {
-    QString pattern;
+// read, version, reset; then whatever of the busy state is left over (none when idle).
+inline QString IdleState(const TForm1& w) {
+    QString state;
     for (const QAction* a : {w.PoisciKAVLO011, w.RonodoloiCOMport1, w.PrenospodatkovvKAVLO011,
                              w.PrenospodatkovizKAVLO011, w.VerzijaprogramskeopremeKAVLO011,
                              w.ResetiranjeKAVLO011})
-        pattern += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return pattern;
+        state += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    if (w.cursor().shape() == Qt::WaitCursor) state += QStringLiteral(" busy cursor");
+    if (!w.Animate1->isHidden()) state += QStringLiteral(" animation");
+    if (!w.ProgressBar1->isHidden()) state += QStringLiteral(" progress bar");
+    return state;
 }
 
 // Every text the status bar showed, in order.

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
         QVERIFY(!w.ProgressBar1->isVisible());
 
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("111111"));
+        QCOMPARE(IdleState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(!w.IsModified());
@@ -111,7 +111,7 @@ private slots:
         // Half of the 266-byte answer arrived: no whole block, nothing spread.
         QCOMPARE(dialogs_.texts(), write ? QStringList{kWriteFailed} : QStringList{});
         QCOMPARE(w.StatusText(), write ? QStringLiteral("število prebranih znakov: 133") : kShortReplyStatus);
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("111111"));
+        QCOMPARE(IdleState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(!w.IsModified());
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText);
         QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
         QVERIFY(dialogs_.messages.empty());
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("111111"));
+        QCOMPARE(IdleState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
 
         QVERIFY(module_->start());

@@ -72,7 +72,7 @@ private slots:
 
         Search(w);
         QCOMPARE(w.LabelPort->text(), kNotConnected);
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("110000"));
+        QCOMPARE(IdleState(w), QStringLiteral("110000"));
         QVERIFY(dialogs_.messages.empty());
         QVERIFY(Received().isEmpty());
 
@@ -80,7 +80,7 @@ private slots:
         Search(w);
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("111111"));
+        QCOMPARE(IdleState(w), QStringLiteral("111111"));
     }
 
     void manualChoice() {
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(dialogs_.pickPortItems.size(), size_t(1));
         QCOMPARE(dialogs_.pickPortItems.front(), QStringList{});
         QCOMPARE(w.LabelPort->text(), QString());
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("110000"));
+        QCOMPARE(IdleState(w), QStringLiteral("110000"));
         QVERIFY(Received().isEmpty());
 
         holder.release();
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(dialogs_.pickPortItems.back(), QStringList{QStringLiteral("COM1")});
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("111111"));
+        QCOMPARE(IdleState(w), QStringLiteral("111111"));
     }
 
     void write() {
@@ -125,7 +125,7 @@ private slots:
                                             "število prebranih znakov: 0"}));
         QVERIFY(Received().isEmpty());
         QVERIFY(!w.ProgressBar1->isVisible());
-        QCOMPARE(DeviceCommandPattern(w), QStringLiteral("111111"));
+        QCOMPARE(IdleState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
 
