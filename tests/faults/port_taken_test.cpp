@@ -4,6 +4,8 @@
 #include <QProgressBar>
 #include <QtTest>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -104,6 +106,31 @@ private slots:
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
         QCOMPARE(IdleState(w), QStringLiteral("111111"));
+    }
+
+    // Free when the picker lists it, taken by the time the choice is tried.
+    void takenWhileThePickerIsOpen() {
+        module_ = std::make_unique<ModuleOnCom1>();
+        QVERIFY(module_->start({"--presence-ms", "100"}));
+        struct TakingDialogs : ScriptedDialogs {
+            std::function<void()> whilePickerOpen;
+            bool pickPort(kavlo::TformPickPort& form) override {
+                whilePickerOpen();
+                return ScriptedDialogs::pickPort(form);
+            }
+        } dialogs;
+        std::unique_ptr<PortHolder> holder;
+        dialogs.whilePickerOpen = [&] { holder = std::make_unique<PortHolder>(module_->devicePath()); };
+        dialogs.portAnswers = {{0, true}};
+        TForm1 w(&dialogs);
+
+        w.RonodoloiCOMport1->trigger();
+        QVERIFY(holder && holder->locked());
+        QCOMPARE(dialogs.pickPortItems.front(), QStringList{QStringLiteral("COM1")});
+        QCOMPARE(w.LabelPort->text(), kNotConnected);
+        QCOMPARE(IdleState(w), QStringLiteral("110000"));
+        QVERIFY(dialogs.messages.empty());
+        QVERIFY(Received().isEmpty());
     }
 
     void write() {
