@@ -13,6 +13,7 @@
 #include "serial/tqccom32.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_fixture.h"
 
 using kavlo::BlockMode;
 using kavlo::DialogButton;
@@ -20,11 +21,13 @@ using kavlo::MessageKind;
 using kavlo::TForm1;
 using kavlo::test::ScriptedDialogs;
 using kavlo::test::SimProcess;
+using kavlo::test::BlockBytes;
+using kavlo::test::FillPanels;
+using kavlo::test::PanelBytes;
+using kavlo::test::kWriteFailed;
+using kavlo::test::kWriteSucceeded;
 
 namespace {
-
-const QString kSucceeded = QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!\n\r");
-const QString kFailed = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!\n\r");
 
 // What the simulated module saw wrong in the framing. Its check of the 15 ms pacing can
 // misfire when the machine is too busy to schedule it in time, so it is not asked here.
@@ -34,23 +37,6 @@ QStringList FramingViolations(const QByteArray& simErrors) {
         if (line.contains("VIOLATION") && !line.contains("after the previous one"))
             result << QString::fromUtf8(line);
     return result;
-}
-
-QByteArray Bytes(const kavlo::ParameterBlock& block) {
-    return QByteArray(reinterpret_cast<const char*>(block.data()), 256);
-}
-
-// Numbers 1 and 2, PIN, access code, a few input settings.
-void FillPanels(TForm1& w) {
-    w.Edit_GSM[0]->setText(QStringLiteral("38641123456"));
-    w.Edit_GSM[1]->setText(QStringLiteral("386402222222"));
-    w.Edit_pin->setText(QStringLiteral("1234"));
-    w.Edit_dostop->setText(QStringLiteral("9876"));
-    w.Edit_vs[0]->setText(QStringLiteral("Vlom v hišo"));
-    w.CheckBox_vG[0][1]->setChecked(true);
-    w.CheckBox_vvp[3]->setChecked(true);
-    w.ComboBox_vcr[5]->setEditText(QStringLiteral("10s"));
-    w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
 }
 
 class DeviceTest : public QObject {
@@ -83,11 +69,11 @@ private slots:
         QTest::addColumn<QString>("callMinutes");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("replyCount");   // a full 266-byte reply counts as 257
-        QTest::newRow("module keeps the block") << QStringList{} << "7" << kSucceeded << 257;
-        QTest::newRow("258-byte reply") << QStringList{"--reply-form", "258"} << "7" << kSucceeded << 258;
-        QTest::newRow("block holds 13") << QStringList{} << "13" << kSucceeded << 257;
-        QTest::newRow("module changed a byte") << QStringList{"--change-byte", "100"} << "7" << kFailed << 257;
-        QTest::newRow("module answers short") << QStringList{"--short", "200"} << "7" << kFailed << 202;
+        QTest::newRow("module keeps the block") << QStringList{} << "7" << kWriteSucceeded << 257;
+        QTest::newRow("258-byte reply") << QStringList{"--reply-form", "258"} << "7" << kWriteSucceeded << 258;
+        QTest::newRow("block holds 13") << QStringList{} << "13" << kWriteSucceeded << 257;
+        QTest::newRow("module changed a byte") << QStringList{"--change-byte", "100"} << "7" << kWriteFailed << 257;
+        QTest::newRow("module answers short") << QStringList{"--short", "200"} << "7" << kWriteFailed << 202;
     }
     void writeVerifies() {
         QFETCH(QStringList, simArguments);
@@ -98,13 +84,13 @@ private slots:
         FillPanels(w);
         w.Edit_trajanje_govorne_zveze->setText(callMinutes);
         w.ClearModified();
-        const QByteArray expected = Bytes(w.BuildParameterBlock(BlockMode::Device));
+        const QByteArray expected = PanelBytes(w);
 
         w.PrenospodatkovvKAVLO011Click();
 
         QCOMPARE(ShownTexts(), QStringList{result});
         QCOMPARE(dialogs_.messages.back().kind,
-                 result == kSucceeded ? MessageKind::Information : MessageKind::Error);
+                 result == kWriteSucceeded ? MessageKind::Information : MessageKind::Error);
         QCOMPARE(sim_->storedBlock(), expected);
         QVERIFY(!w.ProgressBar1->isVisible());
         QVERIFY(w.PrenospodatkovvKAVLO011->isEnabled());
@@ -117,7 +103,7 @@ private slots:
         FillPanels(w);
         w.ClearModified();
         w.PrenospodatkovvKAVLO011Click();
-        QCOMPARE(ShownTexts(), QStringList{kFailed});
+        QCOMPARE(ShownTexts(), QStringList{kWriteFailed});
         QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
     }
 
@@ -169,11 +155,12 @@ private slots:
     void writeWithUnsavedChangesAsksBeforeTheReadBack() {
         TForm1& w = StartWith({});
         FillPanels(w);
+        w.Edit_vs[1]->setText(QStringLiteral("Odprto okno"));
         QVERIFY(w.IsModified());
         dialogs_.answers = {DialogButton::No};
         w.PrenospodatkovvKAVLO011Click();
         QCOMPARE(ShownTexts(), (QStringList{"Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?",
-                                            kSucceeded}));
+                                            kWriteSucceeded}));
         QVERIFY(!w.IsModified());
         QVERIFY(!w.miModified->isVisible());
     }
@@ -190,7 +177,7 @@ private slots:
         QTemporaryDir dir;
         QFile blockFile(dir.filePath("block.bin"));
         QVERIFY(blockFile.open(QIODevice::WriteOnly));
-        blockFile.write(Bytes(kavlo::EncodeParameterBlock(config, BlockMode::Device)));
+        blockFile.write(BlockBytes(kavlo::EncodeParameterBlock(config, BlockMode::Device)));
         blockFile.close();
 
         TForm1& w = StartWith({"--block-file", blockFile.fileName()});
@@ -223,9 +210,9 @@ private slots:
         FillPanels(w);
         w.SetCaption(QStringLiteral("moja.kavlo"));
         w.ClearModified();
-        const QByteArray before = Bytes(w.BuildParameterBlock(BlockMode::Device));
+        const QByteArray before = PanelBytes(w);
         w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
-        QCOMPARE(Bytes(w.BuildParameterBlock(BlockMode::Device)), before);
+        QCOMPARE(PanelBytes(w), before);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(w.StatusText().startsWith(status));
         QVERIFY(ShownTexts().isEmpty());
@@ -239,7 +226,7 @@ private slots:
         QTemporaryDir dir;
         QFile blockFile(dir.filePath("bad.bin"));
         QVERIFY(blockFile.open(QIODevice::WriteOnly));
-        blockFile.write(Bytes(block));
+        blockFile.write(BlockBytes(block));
         blockFile.close();
 
         TForm1& w = StartWith({"--block-file", blockFile.fileName()});
@@ -253,13 +240,13 @@ private slots:
         TForm1& w = StartWith({});
         FillPanels(w);
         w.ClearModified();
-        const QByteArray configured = Bytes(w.BuildParameterBlock(BlockMode::Device));
+        const QByteArray configured = PanelBytes(w);
         w.PrenospodatkovvKAVLO011Click();
-        QCOMPARE(ShownTexts(), QStringList{kSucceeded});
+        QCOMPARE(ShownTexts(), QStringList{kWriteSucceeded});
         QVERIFY(w.Novakonfiguracija1Click());
-        QVERIFY(Bytes(w.BuildParameterBlock(BlockMode::Device)) != configured);
+        QVERIFY(PanelBytes(w) != configured);
         w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
-        QCOMPARE(Bytes(w.BuildParameterBlock(BlockMode::Device)), configured);
+        QCOMPARE(PanelBytes(w), configured);
         QCOMPARE(w.Edit_vs[0]->text(), QStringLiteral("Vlom v hiso"));
     }
 };

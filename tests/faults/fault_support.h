@@ -19,11 +19,10 @@
 #include "app/widgets/search_animation.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_fixture.h"
 
 namespace kavlo::test {
 
-inline const QString kWriteSucceeded = QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!\n\r");
-inline const QString kWriteFailed = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!\n\r");
 inline const QString kConnected = QStringLiteral("KAVLO-01 je priključen na COM1");
 inline const QString kNotConnected = QStringLiteral("KAVLO-01 ni priključen");
 
@@ -46,24 +45,6 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<SimProcess> sim_;
 };
-
-inline QByteArray PanelBytes(TForm1& w) {
-    const ParameterBlock block = w.BuildParameterBlock(BlockMode::Device);
-    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-}
-
-// Numbers 1 and 2, PIN, access code and a few input settings, the flag cleared again.
-inline void FillPanels(TForm1& w) {
-    w.Edit_GSM[0]->setText(QStringLiteral("38641123456"));
-    w.Edit_GSM[1]->setText(QStringLiteral("386402222222"));
-    w.Edit_pin->setText(QStringLiteral("1234"));
-    w.Edit_dostop->setText(QStringLiteral("9876"));
-    w.Edit_vs[0]->setText(QStringLiteral("Vlom v hišo"));
-    w.CheckBox_vG[0][1]->setChecked(true);
-    w.CheckBox_vvp[3]->setChecked(true);
-    w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
-    w.ClearModified();
-}
 
 // "1" for every enabled device command, in menu order: search, manual choice, write,
 // read, version, reset; then whatever of the busy state is left over (none when idle).
