@@ -23,6 +23,7 @@
 #include "tests/app/shell_support.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_fixture.h"
 
 using kavlo::DialogButton;
 using kavlo::MessageKind;
@@ -32,6 +33,7 @@ using kavlo::test::LabelColour;
 using kavlo::test::ModuleCommands;
 using kavlo::test::ReceivedCommands;
 using kavlo::test::ScriptedDialogs;
+using kavlo::test::VerifyIdle;
 using kavlo::test::SearchCommands;
 using kavlo::test::SimProcess;
 
@@ -64,13 +66,6 @@ class ShellTest : public QObject {
         dialogs_ = ScriptedDialogs{};
         window_ = std::make_unique<TForm1>(&dialogs_);
         return *window_;
-    }
-
-    // The state every finished device command leaves: normal cursor, animation gone.
-    static void VerifyIdle(const TForm1& w) {
-        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!w.Animate1->IsPlaying());
-        QVERIFY(w.Animate1->isHidden());
     }
 
 private slots:

@@ -16,6 +16,7 @@
 #include "tests/app/shell_support.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_fixture.h"
 
 using kavlo::MessageKind;
 using kavlo::TForm1;
@@ -24,6 +25,7 @@ using kavlo::test::LabelColour;
 using kavlo::test::ModuleCommands;
 using kavlo::test::ReceivedCommands;
 using kavlo::test::ScriptedDialogs;
+using kavlo::test::VerifyIdle;
 using kavlo::test::SearchCommands;
 using kavlo::test::SimProcess;
 
@@ -70,12 +72,6 @@ class ShellWaitTest : public QObject {
         dialogs_ = ScriptedDialogs{};
         window_ = std::make_unique<TForm1>(&dialogs_);
         return *window_;
-    }
-
-    static void VerifyIdle(const TForm1& w) {
-        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!w.Animate1->IsPlaying());
-        QVERIFY(w.Animate1->isHidden());
     }
 
 private slots:

@@ -1,14 +1,16 @@
 // Shared by the tests that drive the real window: a filled-in configuration, the panels
-// as block bytes, and the result texts of a write.
+// as block bytes, the result texts of a write, and the idle state.
 #pragma once
 
 #include <QByteArray>
 #include <QComboBox>
 #include <QString>
+#include <QTest>
 
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
+#include "app/widgets/search_animation.h"
 
 namespace kavlo::test {
 
@@ -35,6 +37,13 @@ inline void FillPanels(TForm1& w) {
     w.ComboBox_vcr[5]->setEditText(QStringLiteral("10s"));
     w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
     w.ClearModified();
+}
+
+// The state every finished device command leaves: normal cursor, animation gone.
+inline void VerifyIdle(const TForm1& w) {
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!w.Animate1->IsPlaying());
+    QVERIFY(w.Animate1->isHidden());
 }
 
 }  // namespace kavlo::test
