@@ -63,8 +63,10 @@ DialogButton QtDialogs::message(MessageKind kind, const QString& text, unsigned 
 FileDialogResult QtDialogs::chooseFile(const FileDialogRequest& request) {
     QFileDialog dialog(parent_, request.title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The save command asks about replacing a file itself, and adds no extension.
+    // Neither dialog insists that the file exist: the open command reports a name that
+    // cannot be read with its own message. The save command asks about replacing a file
+    // itself, and adds no extension.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(QString());
     dialog.setNameFilters(request.filters);

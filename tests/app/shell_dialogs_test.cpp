@@ -186,7 +186,7 @@ private slots:
         request.filterIndex = 1;
         bool isFileDialog = false;
         QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
-        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
         WhenOpen([&](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 isFileDialog = true;
@@ -198,9 +198,39 @@ private slots:
         const kavlo::FileDialogResult result = dialogs.chooseFile(request);
         QVERIFY(isFileDialog);
         QCOMPARE(mode, QFileDialog::AcceptOpen);
-        QCOMPARE(fileMode, QFileDialog::ExistingFile);
+        // A name that does not exist is taken; the open command gives the read error.
+        QCOMPARE(fileMode, QFileDialog::AnyFile);
         QVERIFY(!result.accepted);
         QVERIFY(result.fileName.isEmpty());
+    }
+
+    void openDialogTakesAMissingName() {
+        QTemporaryDir dir;
+        QtDialogs dialogs(&parent_);
+        kavlo::FileDialogRequest request;
+        request.title = QStringLiteral("Odpri konfiguracijsko datoteko");
+        request.filters = QStringList{"KAVLO-01 konfiguracije (*.kavlo)", "Vse datoteke (*)"};
+        request.filterIndex = 1;
+        request.fileName = dir.filePath("ni.kavlo");
+        // Whatever the dialog opens instead of taking the name (a "not found" box), and
+        // then the dialog itself, is closed, so a refusal ends the test instead of hanging it.
+        QTimer sweep;
+        sweep.setInterval(10);
+        QObject::connect(&sweep, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        WhenOpen([&](QWidget* modal) {
+            sweep.start();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                modal->close();
+            }
+        });
+        const kavlo::FileDialogResult result = dialogs.chooseFile(request);
+        sweep.stop();
+        QVERIFY(result.accepted);
+        QCOMPARE(result.fileName, request.fileName);
     }
 
     void portPicker_data() {
