@@ -249,6 +249,7 @@ void ModuleProtocol::ReceiveUpload(std::uint8_t byte, Micros now) {
         incoming_[index] = byte;
     } else if (byte == kCr) {
         EndUpload(true);
+        if (settings_.vanishAfter == static_cast<int>(upload_.size())) Emit(Event::Kind::Vanish);
         return;
     } else {
         Violation("STOREPAR block not followed by CR (" + Hex(byte) + " after 256 bytes)");

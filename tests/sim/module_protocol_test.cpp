@@ -362,18 +362,22 @@ TEST_P(VanishDuringUpload, GoneAfterTheGivenNumberOfBytes) {
     while (vanished == 0 && fed < 257) {
         vanished = feeder.Take().vanished;
         if (vanished) break;
-        feeder.Feed("x", kPaced);
+        // 256 block bytes, then the closing CR.
+        feeder.Feed(fed < 256 ? "x" : "\r", kPaced);
         ++fed;
     }
-    if (!vanished) vanished = feeder.Take().vanished;
+    const Outcome last = feeder.Take();
+    if (!vanished) vanished = last.vanished;
     EXPECT_EQ(vanished, 1);
     EXPECT_EQ(fed, GetParam().uploadBytesBeforeVanish);
     EXPECT_EQ(feeder.protocol.LastUpload().size(), GetParam().uploadBytesBeforeVanish);
+    EXPECT_EQ(last.stored, GetParam().uploadBytesBeforeVanish == 257 ? 1 : 0)
+        << "only a whole upload, CR included, is kept before the module goes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Module, VanishDuringUpload,
                          testing::Values(VanishCase{0, 0}, VanishCase{1, 1}, VanishCase{130, 130},
-                                         VanishCase{256, 256}));
+                                         VanishCase{256, 256}, VanishCase{257, 257}));
 
 TEST(ModuleProtocol, VanishInGetparSendsHalfAnAnswer) {
     ProtocolSettings settings;
