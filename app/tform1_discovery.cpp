@@ -24,9 +24,13 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour) {
+// `device`: the device behind the COM number, shown as the label's tooltip, since the
+// label's own text names only the COM number.
+void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour,
+                    const QString& device = QString()) {
     SetLabelColour(label, colour);
     label->setText(text);
+    label->setToolTip(device);
 }
 
 std::int32_t ScanForModule(TQCCom32& com, std::int32_t first, std::int32_t last) {
@@ -64,7 +68,8 @@ void TForm1::FindDevice() {
         SetModuleCommandsEnabled(false);
         return;
     }
-    ShowLinkStatus(LabelPort, kConnectedText + QString::number(port), kFoundBySearchColour);
+    ShowLinkStatus(LabelPort, kConnectedText + QString::number(port), kFoundBySearchColour,
+                   qCOM->DevicePath(port));
     SetModuleCommandsEnabled(true);
     VerzijaprogramskeopremeKAVLO011Click(this);
 }
@@ -72,6 +77,7 @@ void TForm1::FindDevice() {
 void TForm1::RocnodolociCOMport1Click() {
     BeginDeviceOperation();
     LabelPort->clear();
+    LabelPort->setToolTip(QString());
     if (!qCOM->PickPort()) {
         // The module commands stay disabled, also when the module had been found before.
         EndSearchWithoutModule(*this);
@@ -84,7 +90,8 @@ void TForm1::RocnodolociCOMport1Click() {
         EndSearchWithoutModule(*this);
         return;
     }
-    ShowLinkStatus(LabelPort, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour);
+    ShowLinkStatus(LabelPort, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour,
+                   qCOM->DevicePath(qCOM->Port()));
     VerzijaprogramskeopremeKAVLO011Click(this);
     EndDeviceOperation();
 }

@@ -31,6 +31,7 @@ void TForm1::ResetiranjeKAVLO011Click() {
     // The module has to be found again after a reset, whatever it answered.
     SetModuleCommandsEnabled(false);
     LabelPort->clear();
+    LabelPort->setToolTip(QString());
     Label1->setText(kTitleLabelText);
 }
 

@@ -427,6 +427,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.LabelPort->text(), QStringLiteral("KAVLO-01 je priključen na COM1"),
                                   kSearchTimeoutMs);
         QCOMPARE(LabelColour(w.LabelPort), kNavy);
+        QCOMPARE(w.LabelPort->toolTip(), sim_->path());   // the device behind COM1
         QTRY_COMPARE(w.Label1->text(), kTitle + " v4.1b");
         QTRY_VERIFY(!w.Animate1->IsPlaying());
         QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("111111"));
@@ -445,6 +446,7 @@ private slots:
         QCOMPARE(dialogs_.pickPortItems[0], QStringList{"COM1"});
         QCOMPARE(w.LabelPort->text(), QStringLiteral("KAVLO-01 je priključen na COM1"));
         QCOMPARE(LabelColour(w.LabelPort), kGreen);
+        QCOMPARE(w.LabelPort->toolTip(), sim_->path());
         QCOMPARE(w.Label1->text(), kTitle + " v1.2");
         QVERIFY(dialogs_.messages.empty());
         QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("111111"));
