@@ -31,13 +31,17 @@ TQCCom32::TQCCom32(QObject* owner) : QObject(owner) {}
 
 TQCCom32::~TQCCom32() { ClosePort(); }
 
+// A new setting applies to an open port at once; a closed one takes it at its next open.
+void TQCCom32::ReopenIfOpen() {
+    if (!Opened()) return;
+    ClosePort();
+    OpenPort();
+}
+
 void TQCCom32::SetBaud(std::int32_t value) {
     if (value == baud_) return;
     baud_ = value;
-    if (Opened()) {
-        ClosePort();
-        OpenPort();
-    }
+    ReopenIfOpen();
 }
 
 void TQCCom32::SetEndOfResponse(const QByteArray& value) {
@@ -48,19 +52,13 @@ void TQCCom32::SetEndOfResponse(const QByteArray& value) {
 void TQCCom32::SetHandshaking(THandshake value) {
     if (value == handshaking_) return;
     handshaking_ = value;
-    if (Opened()) {
-        ClosePort();
-        OpenPort();
-    }
+    ReopenIfOpen();
 }
 
 void TQCCom32::SetPort(std::int32_t value) {
     if (value == port_) return;
     port_ = value;
-    if (Opened()) {
-        ClosePort();
-        OpenPort();
-    }
+    ReopenIfOpen();
 }
 
 std::int32_t TQCCom32::InCount() const { return handle_ ? handle_->bytesWaiting() : 0; }

@@ -94,6 +94,7 @@ public:
                            const QByteArray& expectedReply);
 
 private:
+    void ReopenIfOpen();
     DialogButton Ask(MessageKind kind, const QString& text, unsigned buttons);
     bool ReadInto(QByteArray& reply);                 // appends what is waiting
     bool BeginRead(QByteArray& reply);                // InUse refusal, opening
