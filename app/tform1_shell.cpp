@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QFile>
-#include <QIcon>
-#include <QLibraryInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/menu_bar_fonts.h"
+#include "app/program_icon.h"
 #include "app/shell_texts.h"
 #include "app/status_hints.h"
 #include "app/tform1.h"
@@ -55,19 +53,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pi
     font.setPixelSize(pixelSize);
     label->setFont(font);
     return label;
-}
-
-QIcon ProgramIcon() {
-    QIcon icon(QStringLiteral(":/icons/kavlo01.svg"));
-    // Without Qt's SVG icon engine the drawn sizes give the window its picture. Loading
-    // them costs a noticeable part of the start-up, so only when they are needed.
-    const QString svgEngine = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                              QStringLiteral("/iconengines/libqsvgicon.so");
-    if (QFile::exists(svgEngine)) return icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        icon.addFile(QStringLiteral(":/icons/kavlo01-%1.png").arg(size), QSize(size, size));
-    }
-    return icon;
 }
 
 }  // namespace

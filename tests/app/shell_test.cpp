@@ -300,6 +300,10 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!w.windowIcon().isNull());
+        // The icon loads its picture when first asked for one: a drawn 32-pixel square.
+        const QImage icon = w.windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(qAlpha(icon.pixel(16, 16)) == 255 && qAlpha(icon.pixel(0, 0)) < 255);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01"));
         const QRect screen = w.screen()->availableGeometry();
         if (screen.width() > w.width() && screen.height() > w.height()) {
