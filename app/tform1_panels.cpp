@@ -2,6 +2,7 @@
 // working copy of the configuration; the entry rules keep their states consistent.
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,11 +10,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "app/tform1.h"
+#include "app/widgets/fixed_text_label.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
+#include "app/widgets/ruled_grid_frame.h"
 #include "app/widgets/up_down.h"
 
 namespace kavlo {
@@ -40,57 +45,69 @@ Widget* Named(Widget* widget, const QString& name) {
     return widget;
 }
 
-// Room for `chars` characters of `sample` in the edit's font, plus its frame.
-int EditWidthFor(const QWidget* edit, int chars, QChar sample) {
-    const QFontMetrics metrics(edit->font());
-    return metrics.horizontalAdvance(QString(chars, sample)) + 4 * metrics.averageCharWidth();
-}
+// Room for `chars` characters of `sample` in an edit box's font, plus its frame. A run of
+// one character is as wide as that many of it, so each character is measured once per
+// font: shaping a string for every box is a measurable part of start-up.
+class EditWidths {
+public:
+    int For(const QWidget* edit, int chars, QChar sample) {
+        if (!font_ || edit->font() != *font_) {
+            font_ = edit->font();
+            advances_.clear();
+        }
+        auto known = advances_.find(sample);
+        if (known == advances_.end())
+            known = advances_.emplace(sample, QFontMetricsF(*font_).horizontalAdvance(sample)).first;
+        return qRound(chars * known->second) + 4 * QFontMetrics(*font_).averageCharWidth();
+    }
 
-QComboBox* MakeCombo(const QString& name, const QStringList& items, int maxChars) {
+private:
+    std::optional<QFont> font_;
+    std::map<QChar, qreal> advances_;
+};
+
+// `placeholder` only has to exist while the combos are built; see below.
+QComboBox* MakeCombo(const QString& name, const QStringList& items, int maxChars, QCompleter* placeholder) {
     auto* combo = Named(new QComboBox, name);
     auto* edit = new NotifyingEdit;
     edit->setMaxChars(maxChars);
     edit->setSingleByteOnly(true);
     // Giving the combo its edit makes it editable; setEditable(true) first would build
     // and throw away a default edit with its completer. The combo builds a completer over
-    // its list for an edit that has none; an empty one, cut off below, is much cheaper.
-    // Both are measurable parts of start-up.
-    edit->setCompleter(new QCompleter(edit));
+    // its list for an edit that has none, so the edit lends the placeholder for that
+    // moment and returns it below; one for all combos is much cheaper. Both are
+    // measurable parts of start-up.
+    edit->setCompleter(placeholder);
     combo->setLineEdit(edit);
     combo->setCompleter(nullptr);              // keep what the user types, as typed
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     combo->setMaxVisibleItems(static_cast<int>(items.size()));
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The lists never change, so the default sizing to the contents on first show fits
+    // them; asking for AdjustToContents would build every combo's popup list at start-up.
     return combo;
 }
 
 // A grid of framed columns under their headings: heading row, a rule, then the rows.
-// Column c sits in grid column 2c; the odd grid columns hold the frame lines.
+// Column c sits in grid column 2c; the odd grid columns keep the room of the rules
+// between the columns.
 class FramedGrid {
 public:
     FramedGrid(const QString& name, const QStringList& headings, int rows)
-        : frame_(Named(new QFrame, name)), columns_(static_cast<int>(headings.size())), rows_(rows) {
+        : frame_(Named(new RuledGridFrame, name)), columns_(static_cast<int>(headings.size())), rows_(rows) {
         frame_->setFrameShape(QFrame::StyledPanel);
         frame_->setFrameShadow(QFrame::Sunken);
         grid_ = new QGridLayout(frame_);
         grid_->setHorizontalSpacing(6);
         grid_->setVerticalSpacing(3);
         for (int c = 0; c < columns_; ++c) {
-            auto* heading = new QLabel(headings[c]);
+            auto* heading = new FixedTextLabel(headings[c]);
             heading->setAlignment(Qt::AlignCenter);
             grid_->addWidget(heading, 0, 2 * c);
         }
-        auto* rule = new QFrame;
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFrameShadow(QFrame::Sunken);
-        grid_->addWidget(rule, 1, 0, 1, 2 * columns_ - 1);
-        for (int c = 0; c + 1 < columns_; ++c) {
-            auto* line = new QFrame;
-            line->setFrameShape(QFrame::VLine);
-            line->setFrameShadow(QFrame::Sunken);
-            grid_->addWidget(line, 0, 2 * c + 1, rows_ + 2, 1);
-        }
+        grid_->addItem(frame_->NewRule(Qt::Horizontal), 1, 0, 1, 2 * columns_ - 1);
+        for (int c = 0; c + 1 < columns_; ++c)
+            grid_->addItem(frame_->NewRule(Qt::Vertical), 0, 2 * c + 1, rows_ + 2, 1);
     }
 
     QFrame* frame() const { return frame_; }
@@ -104,17 +121,19 @@ public:
     void SetMinimumWidth(int column, int width) { grid_->setColumnMinimumWidth(2 * column, width); }
 
 private:
-    QFrame* frame_;
+    RuledGridFrame* frame_;
     QGridLayout* grid_ = nullptr;
     int columns_;
     int rows_;
 };
 
-QLabel* RowLabel(int number) { return new QLabel(QString::number(number) + '.'); }
+QLabel* RowLabel(int number) { return new FixedTextLabel(QString::number(number) + '.'); }
 
 }  // namespace
 
 void TForm1::BuildPanels() {
+    QCompleter placeholderCompleter;
+    EditWidths editWidths;
     // ------------------------------------------------------------ Sistemske nastavitve
     GroupBox_1 = Named(new QGroupBox(QStringLiteral("Sistemske nastavitve")), QStringLiteral("GroupBox_1"));
 
@@ -131,7 +150,7 @@ void TForm1::BuildPanels() {
                 QStringLiteral("GSM številka ") + n +
                     QStringLiteral(". terminala zapisana v mednarodnem formatu npr.: '386 41 123 456'"),
                 Tip::AlsoTooltip);
-        edit->setMinimumWidth(EditWidthFor(edit, kGsmNumberChars, '0'));
+        edit->setMinimumWidth(editWidths.For(edit, kGsmNumberChars, '0'));
         Edit_GSM[k] = edit;
 
         auto* box = Named(new HandlerCheckBox(QStringLiteral(" ")), QStringLiteral("CheckBox_G%1dsf").arg(n));
@@ -168,7 +187,8 @@ void TForm1::BuildPanels() {
     CheckBox_st_zvonenj->setChecked(true);
     QStringList ringCounts;
     for (int i = 1; i <= 10; ++i) ringCounts << QString::number(i);
-    ComboBox_st_zvonenj = MakeCombo(QStringLiteral("ComboBox_st_zvonenj"), ringCounts, kRingCountChars);
+    ComboBox_st_zvonenj = MakeCombo(QStringLiteral("ComboBox_st_zvonenj"), ringCounts, kRingCountChars,
+                                    &placeholderCompleter);
     ComboBox_st_zvonenj->setCurrentText(QStringLiteral("1"));
     ComboBox_st_zvonenj->setAccessibleName(QStringLiteral("število zvonenj za odziv"));
     SetHint(ComboBox_st_zvonenj,
@@ -184,7 +204,7 @@ void TForm1::BuildPanels() {
     Edit_trajanje_govorne_zveze->setText(QStringLiteral("1"));
     Edit_trajanje_govorne_zveze->setAccessibleName(QStringLiteral("trajanje govorne zveze (v min)"));
     SetHint(Edit_trajanje_govorne_zveze, durationHint, Tip::StatusOnly);
-    Edit_trajanje_govorne_zveze->setFixedWidth(EditWidthFor(Edit_trajanje_govorne_zveze, 3, '0'));
+    Edit_trajanje_govorne_zveze->setFixedWidth(editWidths.For(Edit_trajanje_govorne_zveze, 3, '0'));
     UpDown1 = Named(new UpDown, QStringLiteral("UpDown1"));
     UpDown1->setAssociate(Edit_trajanje_govorne_zveze);
     UpDown1->setRange(1, 15);
@@ -210,10 +230,10 @@ void TForm1::BuildPanels() {
             QStringLiteral("identifikacijska koda za dostop do sistemskih funkcij KAVLO-01 (4 alfanumerični znaki)"),
             Tip::StatusOnly);
     for (NotifyingEdit* code : {Edit_pin, Edit_dostop})
-        code->setFixedWidth(EditWidthFor(code, kCodeChars + 2, '0'));
+        code->setFixedWidth(editWidths.For(code, kCodeChars + 2, '0'));
 
     auto addLabelled = [optionsGrid](int row, const QString& text, QWidget* buddy, QLayout* field) {
-        auto* label = new QLabel(text);
+        auto* label = new FixedTextLabel(text);
         label->setBuddy(buddy);
         optionsGrid->addWidget(label, row, 0);
         if (field != nullptr)
@@ -251,7 +271,7 @@ void TForm1::BuildPanels() {
         SetHint(message,
                 QStringLiteral("alfanumerično sporočilo dolžine do 22 znakov, ki se posreduje ob aktiviranju ") + vhoda,
                 Tip::AlsoTooltip);
-        message->setMinimumWidth(EditWidthFor(message, kMessageChars, 'n'));
+        message->setMinimumWidth(editWidths.For(message, kMessageChars, 'n'));
         SetEditEnabled(message, false);
         Edit_vs[n] = message;
         inputGrid.Add(n, 1, message, {});
@@ -282,7 +302,7 @@ void TForm1::BuildPanels() {
         inputGrid.Add(n, 7, CheckBox_vpp[n]);
 
         auto* delay = MakeCombo(QStringLiteral("ComboBox_v%1cr").arg(row),
-                                {QStringLiteral("1s"), QStringLiteral("10s")}, 0);
+                                {QStringLiteral("1s"), QStringLiteral("10s")}, 0, &placeholderCompleter);
         delay->setCurrentText(QStringLiteral("1s"));
         delay->setAccessibleName(prefix + QStringLiteral("zakasnitev odziva vhoda"));
         SetHint(delay,

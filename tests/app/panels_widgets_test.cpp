@@ -2,6 +2,8 @@
 // limits, the check box's mouse-up and exit reports, and the up-down spinner.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -9,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/fixed_text_label.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/up_down.h"
@@ -293,6 +296,55 @@ private slots:
         edit->setText("40");                        // beyond the range: clamped
         QTest::keyClick(edit, Qt::Key_Down);
         QCOMPARE(edit->text(), QString("14"));
+    }
+
+    // The captions measure their text once; the layout must get exactly what a QLabel
+    // with the same text and settings would ask for, also after a change of font.
+    void fixedTextLabelAsksForTheSizeOfAQLabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("indent");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        QTest::newRow("heading") << QStringLiteral("GSM") << int(Qt::AlignCenter) << 0 << -1;
+        QTest::newRow("two lines") << QStringLiteral("dostop do\nsistemskih funkcij") << int(Qt::AlignCenter) << 0 << -1;
+        QTest::newRow("row number") << QStringLiteral("1.") << left << 0 << -1;
+        QTest::newRow("caption") << QStringLiteral("koda za dostop do sistemskih funkcij:") << left << 0 << -1;
+        QTest::newRow("tab") << QStringLiteral("a\tb") << left << 0 << -1;
+        QTest::newRow("empty") << QString() << left << 0 << -1;
+        QTest::newRow("margin") << QStringLiteral("koda PIN:") << left << 3 << -1;
+        QTest::newRow("indent") << QStringLiteral("koda PIN:") << left << 0 << 7;
+        QTest::newRow("mnemonic") << QStringLiteral("&koda PIN:") << left << 0 << -1;
+    }
+
+    void fixedTextLabelAsksForTheSizeOfAQLabel() {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(int, margin);
+        QFETCH(int, indent);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QLineEdit buddy;
+        QLabel plain(text);
+        FixedTextLabel fixed(text);
+        for (QLabel* label : {&plain, static_cast<QLabel*>(&fixed)}) {
+            label->setAlignment(Qt::Alignment(alignment));
+            label->setMargin(margin);
+            label->setIndent(indent);
+            label->setBuddy(&buddy);
+            layout->addWidget(label);
+        }
+        window.show();
+        QCOMPARE(fixed.sizeHint(), plain.sizeHint());
+        QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
+        QFont big = window.font();
+        big.setPixelSize(18);
+        big.setBold(true);
+        plain.setFont(big);
+        fixed.setFont(big);
+        QCOMPARE(fixed.sizeHint(), plain.sizeHint());
+        QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
+        QVERIFY(fixed.sizeHint().height() > 0 || text.isEmpty());
     }
 };
 

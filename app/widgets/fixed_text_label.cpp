@@ -1,0 +1,45 @@
+#include "app/widgets/fixed_text_label.h"
+
+#include <QEvent>
+
+namespace kavlo {
+
+FixedTextLabel::FixedTextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+// An empty text, a mnemonic, a word wrap or an indent changes the sizing; QLabel knows
+// those cases.
+bool FixedTextLabel::MeasuredOnce() const {
+    return !text().isEmpty() && !text().contains(u'&') && !wordWrap() && indent() < 0;
+}
+
+QSize FixedTextLabel::sizeHint() const {
+    if (!MeasuredOnce()) return QLabel::sizeHint();
+    if (!hint_.isValid()) {
+        ensurePolished();
+        // The same measure as QLabel's for one unwrapped block of text; centring is left
+        // out of the measure as QLabel leaves it out.
+        const int flags = (alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+        const QRect box = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text());
+        const QMargins m = contentsMargins();
+        hint_ = QSize(box.width() + 2 * margin() + m.left() + m.right(),
+                      box.height() + 2 * margin() + m.top() + m.bottom())
+                    .expandedTo(minimumSize());
+    }
+    return hint_;
+}
+
+QSize FixedTextLabel::minimumSizeHint() const {
+    if (!MeasuredOnce()) return QLabel::minimumSizeHint();
+    return sizeHint();
+}
+
+void FixedTextLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::ContentsRectChange)
+        hint_ = QSize();
+    QLabel::changeEvent(event);
+}
+
+}  // namespace kavlo
