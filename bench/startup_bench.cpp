@@ -76,15 +76,19 @@ int main(int argc, char** argv) {
     const std::vector<std::string> bare = {self, "--bare"};
     const std::vector<std::string> program = {KAVLO01_PROGRAM_PATH};
 
-    constexpr int kRuns = 7;
+    // One start of each first, uncounted, so that both find their files in the page
+    // cache; then alternating starts, many of them, since a start of some 20 ms on a
+    // shared machine is easily held up.
+    constexpr int kRuns = 31;
     std::vector<double> bareTimes, programTimes;
     long barePeak = 0, programPeak = 0;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = -1; i < kRuns; ++i) {
         Run b, p;
         if (!Measure(bare, b) || !Measure(program, p)) {
             std::fprintf(stderr, "a start-up run failed\n");
             return 1;
         }
+        if (i < 0) continue;
         bareTimes.push_back(b.seconds);
         programTimes.push_back(p.seconds);
         barePeak = std::max(barePeak, b.peakKiB);
