@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/group_box_frames.h"
 #include "app/tform1.h"
 #include "app/widgets/fixed_text_label.h"
 #include "app/widgets/handler_check_box.h"
@@ -330,8 +331,10 @@ void TForm1::BuildPanels() {
         top->setFixedHeight(60);
         column->addWidget(top);
     }
-    column->addWidget(GroupBox_1);
-    column->addWidget(GroupBox_2);
+    for (QGroupBox* group : {GroupBox_1, GroupBox_2}) {
+        DrawFrameInBands(group);
+        column->addWidget(group);
+    }
     column->addStretch(1);
 
     // ------------------------------------------------------------ tab order

@@ -2,15 +2,19 @@
 // limits, the check box's mouse-up and exit reports, and the up-down spinner.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/group_box_frames.h"
 #include "app/widgets/fixed_text_label.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
@@ -345,6 +349,35 @@ private slots:
         QCOMPARE(fixed.sizeHint(), plain.sizeHint());
         QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
         QVERIFY(fixed.sizeHint().height() > 0 || text.isEmpty());
+    }
+
+    // A tall group box draws its frame in bands: the same pixels as the style's own
+    // drawing, and no painting thread started for it.
+    void groupBoxFrameInBandsLooksTheSameWithoutThreads() {
+        auto threads = [] {
+            return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        };
+        auto box = [](QWidget* window) {
+            auto* group = new QGroupBox(QStringLiteral("Digitalni vhodi"), window);
+            group->setGeometry(0, 0, 300, 265);
+            window->resize(300, 265);
+            return group;
+        };
+        QWidget bandedWindow;
+        QGroupBox* banded = box(&bandedWindow);
+        DrawFrameInBands(banded);
+        QThreadPool::globalInstance()->waitForDone();   // ends the pool's idle threads
+        const auto before = threads();
+        bandedWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bandedWindow));
+        const QImage bandedImage = banded->grab().toImage();
+        QCOMPARE(threads(), before);
+
+        QWidget plainWindow;
+        QGroupBox* plain = box(&plainWindow);
+        plainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plainWindow));
+        QCOMPARE(bandedImage, plain->grab().toImage());
     }
 };
 

@@ -1,0 +1,15 @@
+// Qt's raster painter hands a fill of 96 rows or more to helper threads and waits for
+// them; the frame of a group box in the Fusion style is such a fill, a picture stretched
+// over the whole box. On a small machine starting those threads and passing the work
+// back and forth costs more than the fill, about a tenth of the window's start-up. This
+// lets a group box draw its frame in bands of fewer rows, each band clipped out of the
+// same drawing, so the pixels are the same and no thread is involved.
+#pragma once
+
+class QGroupBox;
+
+namespace kavlo {
+
+void DrawFrameInBands(QGroupBox* box);
+
+}  // namespace kavlo
