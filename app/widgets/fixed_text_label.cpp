@@ -16,16 +16,18 @@ bool FixedTextLabel::MeasuredOnce() const {
 
 QSize FixedTextLabel::sizeHint() const {
     if (!MeasuredOnce()) return QLabel::sizeHint();
-    if (!hint_.isValid()) {
+    // The same measure as QLabel's for one unwrapped block of text; centring is left out
+    // of the measure as QLabel leaves it out.
+    const Measure now{text(), margin(),
+                      int((alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs)};
+    if (!hint_.isValid() || !(now == measured_)) {
         ensurePolished();
-        // The same measure as QLabel's for one unwrapped block of text; centring is left
-        // out of the measure as QLabel leaves it out.
-        const int flags = (alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
-        const QRect box = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text());
+        const QRect box = fontMetrics().boundingRect(0, 0, 2000, 2000, now.flags, now.text);
         const QMargins m = contentsMargins();
-        hint_ = QSize(box.width() + 2 * margin() + m.left() + m.right(),
-                      box.height() + 2 * margin() + m.top() + m.bottom())
+        hint_ = QSize(box.width() + 2 * now.margin + m.left() + m.right(),
+                      box.height() + 2 * now.margin + m.top() + m.bottom())
                     .expandedTo(minimumSize());
+        measured_ = now;
     }
     return hint_;
 }

@@ -1,8 +1,8 @@
-// A label whose plain text is set once, at construction: a heading or a caption.
+// A label for a heading or a caption: plain text that seldom changes.
 // A QLabel works out its size hints by laying its text out three times over, once for
-// each width it tries; for a fixed line of text all three give the same size, so this
-// label lays it out once and keeps the size until its font or style changes. With the
-// window's two dozen captions that is a measurable part of start-up.
+// each width it tries; for unwrapped text all three give the same size, so this label
+// lays it out once and keeps the size until its text, margin, alignment, font or style
+// changes. With the window's two dozen captions that is a measurable part of start-up.
 #pragma once
 
 #include <QLabel>
@@ -22,6 +22,14 @@ protected:
 private:
     bool MeasuredOnce() const;
 
+    // What the kept size was measured for.
+    struct Measure {
+        QString text;
+        int margin = 0;
+        int flags = 0;
+        bool operator==(const Measure&) const = default;
+    };
+    mutable Measure measured_;
     mutable QSize hint_;
 };
 

@@ -348,6 +348,13 @@ private slots:
         fixed.setFont(big);
         QCOMPARE(fixed.sizeHint(), plain.sizeHint());
         QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
+        for (QLabel* label : {&plain, static_cast<QLabel*>(&fixed)}) {
+            label->setText(text + QStringLiteral(" in še malo"));
+            label->setMargin(margin + 2);
+            label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        }
+        QCOMPARE(fixed.sizeHint(), plain.sizeHint());
+        QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
         QVERIFY(fixed.sizeHint().height() > 0 || text.isEmpty());
     }
 
