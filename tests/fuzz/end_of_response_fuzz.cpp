@@ -5,23 +5,14 @@
 // that no number can hold, gives the text back undecoded.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include <QByteArray>
 #include <QList>
 
 #include "serial/end_of_response.h"
+#include "tests/fuzz/require.h"
 
 namespace {
-
-// Names the broken invariant in the crash report.
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-#define Require(condition) Check((condition), #condition)
 
 bool AllDigits(const QByteArray& text) {
     for (const char c : text)

@@ -4,8 +4,6 @@
 // panels would show, which give back their bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,18 +12,7 @@
 #include "app/cp1250_text.h"
 #include "config/parameter_block.h"
 #include "serial/getpar_reply.h"
-
-namespace {
-
-// Names the broken invariant in the crash report.
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-#define Require(condition) Check((condition), #condition)
-
-}  // namespace
+#include "tests/fuzz/require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray raw(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
