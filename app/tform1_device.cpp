@@ -2,6 +2,7 @@
 // module's configuration into the panels.
 #include <QProgressBar>
 
+#include "app/block_bytes.h"
 #include "app/cp1250_text.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
@@ -23,10 +24,6 @@ const QString kShortReply =
     QStringLiteral(" (odgovor KAVLO-01 ne vsebuje celotnega bloka parametrov, nastavitve niso spremenjene)");
 
 constexpr int kBlockBytes = 256;
-
-QByteArray BlockBytes(const ParameterBlock& block) {
-    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-}
 
 }  // namespace
 

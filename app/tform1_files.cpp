@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 
+#include "app/block_bytes.h"
 #include "app/config_file_io.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
@@ -78,8 +79,7 @@ bool TForm1::Shranikonfiguracijo1Click() {
         if (answer != DialogButton::Yes) return false;
     }
 
-    const QByteArray bytes(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-    if (!WriteConfigurationFile(name, bytes)) {
+    if (!WriteConfigurationFile(name, BlockBytes(block))) {
         dialogs().message(MessageKind::Error, kWriteError, kOk);
         return false;
     }

@@ -66,7 +66,7 @@ private slots:
 
     void startStateBuildsTheNewConfiguration() {
         for (BlockMode mode : {BlockMode::Device, BlockMode::File})
-            QCOMPARE(Bytes(Window().BuildParameterBlock(mode)), Bytes(EncodeParameterBlock(NewConfiguration(), mode)));
+            QCOMPARE(BlockBytes(Window().BuildParameterBlock(mode)), BlockBytes(EncodeParameterBlock(NewConfiguration(), mode)));
     }
 
     void applyThenBuildGivesTheSameBlock_data() {
@@ -85,12 +85,12 @@ private slots:
         if (!listenIn) c.ringCount = 0;   // what the block carries then
         const ParameterBlock block = EncodeParameterBlock(c, BlockMode(mode));
 
-        QVERIFY(Window().ApplyParameterBlock(BlockMode(mode), Bytes(block)));
+        QVERIFY(Window().ApplyParameterBlock(BlockMode(mode), BlockBytes(block)));
         VerifyPanelsShow(c);
         QVERIFY(dialogs_->messages.empty());
         QVERIFY(!Window().IsModified());
         QCOMPARE(Window().windowTitle(), Caption());
-        QCOMPARE(Bytes(Window().BuildParameterBlock(BlockMode(mode))), Bytes(block));
+        QCOMPARE(BlockBytes(Window().BuildParameterBlock(BlockMode(mode))), BlockBytes(block));
     }
 
     // Byte 41 = 0: listen-in off, "0" in the disabled combo, and byte 41 = 0 again.
@@ -98,7 +98,7 @@ private slots:
         Configuration c = FullConfiguration();
         c.listenIn = false;
         c.ringCount = 0;
-        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, Bytes(EncodeParameterBlock(c, BlockMode::Device))));
+        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(EncodeParameterBlock(c, BlockMode::Device))));
         QVERIFY(!Window().CheckBox_st_zvonenj->isChecked());
         QCOMPARE(Window().ComboBox_st_zvonenj->currentText(), QString("0"));
         QVERIFY(!Window().ComboBox_st_zvonenj->isEnabled());
@@ -111,7 +111,7 @@ private slots:
         Configuration c = FullConfiguration();
         c.pin.clear();
         c.accessCode.clear();
-        QVERIFY(Window().ApplyParameterBlock(BlockMode::File, Bytes(EncodeParameterBlock(c, BlockMode::File))));
+        QVERIFY(Window().ApplyParameterBlock(BlockMode::File, BlockBytes(EncodeParameterBlock(c, BlockMode::File))));
         QCOMPARE(Window().Edit_pin->text(), QString());
         QCOMPARE(Window().Edit_dostop->text(), QString());
         const ParameterBlock device = Window().BuildParameterBlock(BlockMode::Device);
@@ -127,7 +127,7 @@ private slots:
     void shortFirstNumberKeepsDisabledValues() {
         Configuration c = FullConfiguration();
         c.gsmNumber[0] = "3864112345";
-        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, Bytes(EncodeParameterBlock(c, BlockMode::Device))));
+        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(EncodeParameterBlock(c, BlockMode::Device))));
         VerifyPanelsShow(c);
         TForm1& w = Window();
         QVERIFY(!w.Edit_GSM[1]->isEnabled());
@@ -143,7 +143,7 @@ private slots:
     void messagesAreTransliterated() {
         Configuration c = FullConfiguration();
         c.input[2].message = "\xC8" "a\x9A" "a \x9E" "epa";   // "Čaša žepa" in Windows-1250
-        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, Bytes(EncodeParameterBlock(c, BlockMode::Device))));
+        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(EncodeParameterBlock(c, BlockMode::Device))));
         QCOMPARE(Window().Edit_vs[2]->text(), QString("Casa zepa"));
         QVERIFY(!Window().IsModified());
     }
@@ -155,7 +155,7 @@ private slots:
         block[255] ^= 0x01;
         QString numberWhenShown;
         dialogs_->onMessage = [&](const ShownMessage&) { numberWhenShown = Window().Edit_GSM[3]->text(); };
-        QVERIFY(Window().ApplyParameterBlock(BlockMode::File, Bytes(block)));
+        QVERIFY(Window().ApplyParameterBlock(BlockMode::File, BlockBytes(block)));
         QCOMPARE(dialogs_->messages.size(), size_t(1));
         QCOMPARE(dialogs_->messages[0].kind, MessageKind::Error);
         QCOMPARE(dialogs_->messages[0].text, kParameterError);
@@ -170,7 +170,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("sameAs");
         QTest::addColumn<bool>("checksumError");
-        const QByteArray block = Bytes(EncodeParameterBlock(FullConfiguration(), BlockMode::Device));
+        const QByteArray block = BlockBytes(EncodeParameterBlock(FullConfiguration(), BlockMode::Device));
         QTest::newRow("258 bytes") << block + "\r\n" << block << false;
         QTest::newRow("100 bytes") << block.left(100) << block.left(100) + QByteArray(156, '\0') << true;
         QTest::newRow("empty") << QByteArray() << QByteArray(256, '\0') << true;
@@ -197,7 +197,7 @@ private slots:
         const DecodeResult decoded = DecodeParameterBlock(block, BlockMode::Device);
         QVERIFY(decoded.error);
 
-        QVERIFY(!Window().ApplyParameterBlock(BlockMode::Device, Bytes(block)));
+        QVERIFY(!Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(block)));
         QCOMPARE(dialogs_->messages.size(), size_t(1));
         QCOMPARE(dialogs_->messages[0].kind, MessageKind::Error);
         QCOMPARE(dialogs_->messages[0].text, QString::fromStdString(*decoded.error));
@@ -218,7 +218,7 @@ private slots:
         const QStringList before = PanelSnapshot(Window());
         dialogs_->answers = {DialogButton::Cancel};
         QVERIFY(!Window().ApplyParameterBlock(BlockMode::Device,
-                                               Bytes(EncodeParameterBlock(FullConfiguration(), BlockMode::Device))));
+                                               BlockBytes(EncodeParameterBlock(FullConfiguration(), BlockMode::Device))));
         QCOMPARE(dialogs_->messages.size(), size_t(1));
         QCOMPARE(dialogs_->messages[0].kind, MessageKind::Confirmation);
         QCOMPARE(PanelSnapshot(Window()), before);
@@ -305,7 +305,7 @@ private slots:
         expected.input[0].sendTo[1] = true;
         expected.input[4].sendTo[3] = true;
         const ParameterBlock block = w.BuildParameterBlock(BlockMode::Device);
-        QCOMPARE(Bytes(block), Bytes(EncodeParameterBlock(expected, BlockMode::Device)));
+        QCOMPARE(BlockBytes(block), BlockBytes(EncodeParameterBlock(expected, BlockMode::Device)));
         QCOMPARE(int(block[40]), 0x08);
         QCOMPARE(int(block[48 + 1]), 0x04);
         QCOMPARE(int(block[48 + 24 * 4 + 1]), 0x01);

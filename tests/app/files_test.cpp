@@ -54,7 +54,7 @@ class FilesTest : public QObject {
     QString Path(const QString& name) const { return dir_->filePath(name); }
 
     void Load(const Configuration& c) {
-        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, Bytes(EncodeParameterBlock(c, BlockMode::Device))));
+        QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(EncodeParameterBlock(c, BlockMode::Device))));
     }
     void AnswerFile(const QString& path, int filterIndex = 1) {
         dialogs_->fileAnswers.push_back({true, path, filterIndex});
@@ -91,7 +91,7 @@ private slots:
         Load(FullConfiguration());
         Window().Edit_trajanje_govorne_zveze->setText(QString::number(value));
         const QStringList saved = PanelSnapshot(Window());
-        const QByteArray expected = Bytes(Window().BuildParameterBlock(BlockMode::File));
+        const QByteArray expected = BlockBytes(Window().BuildParameterBlock(BlockMode::File));
         QCOMPARE(int(static_cast<unsigned char>(expected[42])), value);
 
         AnswerFile(Path("prva"));
@@ -111,7 +111,7 @@ private slots:
         Window().Odprikonfiguracijo1Click();
         QVERIFY(dialogs_->messages.empty());
         QCOMPARE(PanelSnapshot(Window()), saved);
-        QCOMPARE(Bytes(Window().BuildParameterBlock(BlockMode::File)), first);
+        QCOMPARE(BlockBytes(Window().BuildParameterBlock(BlockMode::File)), first);
         QCOMPARE(Window().windowTitle(), Caption("prva.kavlo"));
         QVERIFY(!Window().IsModified());
     }
@@ -197,7 +197,7 @@ private slots:
         Load(FullConfiguration());
         Window().SetCaption("prej.kavlo");
         Window().Edit_pin->setText("4321");
-        const QByteArray block = Bytes(Window().BuildParameterBlock(BlockMode::File));
+        const QByteArray block = BlockBytes(Window().BuildParameterBlock(BlockMode::File));
 
         AnswerFile(Path("obstaja"));
         dialogs_->answers = {answer};
@@ -229,7 +229,7 @@ private slots:
             QVERIFY(Window().Shranikonfiguracijo1Click());
         }
         QVERIFY(dialogs_->messages.empty());
-        QCOMPARE(ReadAll(path), Bytes(Window().BuildParameterBlock(BlockMode::File)));
+        QCOMPARE(ReadAll(path), BlockBytes(Window().BuildParameterBlock(BlockMode::File)));
     }
 
     // A failed write shows its error and keeps the old file, the caption and the flag.
@@ -241,7 +241,7 @@ private slots:
     void failedSaveKeepsEverything() {
         QFETCH(bool, readOnlyFolder);
         const QString folder = Path("mapa");
-        const QByteArray old = Bytes(EncodeParameterBlock(NewConfiguration(), BlockMode::File));
+        const QByteArray old = BlockBytes(EncodeParameterBlock(NewConfiguration(), BlockMode::File));
         QString target;
         if (readOnlyFolder) {
             QVERIFY(QDir().mkdir(folder));
@@ -331,7 +331,7 @@ private slots:
         QTest::addColumn<bool>("spread");        // the panels show the content
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("modified");
-        const QByteArray block = Bytes(EncodeParameterBlock(FullConfiguration(), BlockMode::File));
+        const QByteArray block = BlockBytes(EncodeParameterBlock(FullConfiguration(), BlockMode::File));
         QByteArray altered = block;
         altered[254] = char(altered[254] ^ 0x10);
         altered[255] = char(altered[255] ^ 0x01);
@@ -387,7 +387,7 @@ private slots:
     void readOnlyFileOpens() {
         const QString path = Path("samo_za_branje.kavlo");
         const Configuration c = FullConfiguration();
-        QVERIFY(WriteAll(path, Bytes(EncodeParameterBlock(c, BlockMode::File))));
+        QVERIFY(WriteAll(path, BlockBytes(EncodeParameterBlock(c, BlockMode::File))));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
         {
             WithoutDacOverride asOrdinaryUser;
@@ -396,7 +396,7 @@ private slots:
         }
         QVERIFY(dialogs_->messages.empty());
         QCOMPARE(Window().windowTitle(), Caption("samo_za_branje.kavlo"));
-        QCOMPARE(Bytes(Window().BuildParameterBlock(BlockMode::File)), Bytes(EncodeParameterBlock(c, BlockMode::File)));
+        QCOMPARE(BlockBytes(Window().BuildParameterBlock(BlockMode::File)), BlockBytes(EncodeParameterBlock(c, BlockMode::File)));
     }
 
     void cancelledOpenChangesNothing() {

@@ -13,14 +13,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "app/block_bytes.h"
 #include "app/tform1.h"
 #include "config/parameter_block.h"
 
 namespace kavlo::test {
 
-inline QByteArray Bytes(const ParameterBlock& block) {
-    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-}
+using kavlo::BlockBytes;
 
 inline ParameterBlock ToBlock(const QByteArray& bytes) {
     ParameterBlock block{};

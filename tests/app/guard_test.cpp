@@ -100,7 +100,7 @@ private slots:
         QFETCH(Command, command);
         QFETCH(Answer, answer);
         const QString openPath = Path("odpri.kavlo");
-        QVERIFY(WriteAll(openPath, Bytes(EncodeParameterBlock(FullConfiguration(), BlockMode::File))));
+        QVERIFY(WriteAll(openPath, BlockBytes(EncodeParameterBlock(FullConfiguration(), BlockMode::File))));
         const QString savePath = Path("shrani.kavlo");
         QVERIFY(WriteAll(Path("datoteka"), "a file, not a folder"));
 
@@ -109,7 +109,7 @@ private slots:
         const bool flagSet = answer != Answer::FlagClear;
         if (!flagSet) Window().ClearModified();
         QCOMPARE(Window().IsModified(), flagSet);
-        const QByteArray edited = Bytes(Window().BuildParameterBlock(BlockMode::File));
+        const QByteArray edited = BlockBytes(Window().BuildParameterBlock(BlockMode::File));
 
         auto& d = *dialogs_;
         switch (answer) {
@@ -192,7 +192,7 @@ private slots:
         const QStringList start = PanelSnapshot(fresh);
 
         QVERIFY(Window().ApplyParameterBlock(BlockMode::File,
-                                             Bytes(EncodeParameterBlock(FullConfiguration(), BlockMode::File))));
+                                             BlockBytes(EncodeParameterBlock(FullConfiguration(), BlockMode::File))));
         Window().SetCaption("odprta.kavlo");
         QVERIFY(!Window().IsModified());
         QVERIFY(PanelSnapshot(Window()) != start);
@@ -216,8 +216,8 @@ private slots:
         QVERIFY(Window().Novakonfiguracija1Click());
         QCOMPARE(PanelSnapshot(Window()), start);
         QVERIFY(!Window().IsModified());
-        QVERIFY(Bytes(Window().BuildParameterBlock(BlockMode::Device)) ==
-                Bytes(EncodeParameterBlock(NewConfiguration(), BlockMode::Device)));
+        QVERIFY(BlockBytes(Window().BuildParameterBlock(BlockMode::Device)) ==
+                BlockBytes(EncodeParameterBlock(NewConfiguration(), BlockMode::Device)));
     }
 };
 

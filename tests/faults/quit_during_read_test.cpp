@@ -32,8 +32,7 @@ QByteArray ModuleBlock() {
     c.gsmNumber[0] = "38641999888";
     c.pin = "4321";
     c.accessCode = "1111";
-    const kavlo::ParameterBlock block = kavlo::EncodeParameterBlock(c, kavlo::BlockMode::Device);
-    return QByteArray(reinterpret_cast<const char*>(block.data()), 256);
+    return BlockBytes(kavlo::EncodeParameterBlock(c, kavlo::BlockMode::Device));
 }
 
 class QuitDuringReadTest : public QObject {

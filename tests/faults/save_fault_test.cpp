@@ -160,7 +160,7 @@ private slots:
         QVERIFY(w.Shranikonfiguracijo1Click());
         QCOMPARE(dialogs_.texts(), QStringList{kReplace});
         const kavlo::ParameterBlock block = w.BuildParameterBlock(kavlo::BlockMode::File);
-        QCOMPARE(ReadAll(existing), QByteArray(reinterpret_cast<const char*>(block.data()), 256));
+        QCOMPARE(ReadAll(existing), BlockBytes(block));
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(!w.IsModified());
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTest>
 
+#include "app/block_bytes.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
@@ -17,9 +18,7 @@ namespace kavlo::test {
 inline const QString kWriteSucceeded = QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!\n\r");
 inline const QString kWriteFailed = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!\n\r");
 
-inline QByteArray BlockBytes(const ParameterBlock& block) {
-    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-}
+using kavlo::BlockBytes;
 
 // What the panels hold, as the device-mode block a write would send.
 inline QByteArray PanelBytes(TForm1& w) { return BlockBytes(w.BuildParameterBlock(BlockMode::Device)); }
