@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "app/scoped_connections.h"
+#include "config/entry_filters.h"
 #include "config/parameter_block.h"
 #include "serial/dialogs.h"
 
@@ -76,7 +77,7 @@ public:
     void RunGuarded(const std::function<void()>& command);
     void ShowException(const std::exception& error);
 
-    // ---------------------------------------------------------------- tform1_shell.cpp
+    // ------------------------------------- tform1_shell.cpp, tform1_discovery.cpp
     void BuildShell();
     void FormActivate();
     void PoisciKAVLO011Click();
@@ -92,10 +93,15 @@ public:
     void SetModuleCommandsEnabled(bool enabled);   // write, read, version, reset
     void SetStatusText(const QString& text);
     QString StatusText() const;
+
+    // ---------------------------------------------------------------- tform1_link.cpp
     // Link operations, on qCOM with the status bar and progress bar of this window.
     void ApplyLinkSettings();
     void SendCommand(const QByteArray& Command, QByteArray& Reply);
     bool SendParameters(const QByteArray& Text);
+    // Sends `Command`, hands each reply to `onReply` and shows its length; an empty first
+    // reply earns a second attempt (the version query and the reset).
+    void SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply);
     // True while a device exchange waits (window events are processed meanwhile).
     bool ExchangeRunning() const { return exchangeDepth_ > 0; }
     // Exit chosen while an exchange waits: the program ends once it has returned.
@@ -106,21 +112,12 @@ public:
 
     // ---------------------------------------------------------------- tform1_rules.cpp
     void ConnectPanelHandlers();
-    void Edit_GSM1Change();
-    void Edit_GSM2Change();
-    void Edit_GSM3Change();
-    void Edit_GSM4Change();
+    void Edit_GSMNChange(int k);                 // Edit_GSM1Change .. Edit_GSM4Change, k 0-based
     void Edit_pinChange();
     void Edit_dostopChange();
     void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
-    void CheckBox_G1dsfMouseUp();
-    void CheckBox_G2dsfMouseUp();
-    void CheckBox_G3dsfMouseUp();
-    void CheckBox_G4dsfMouseUp();
-    void CheckBox_G1dsfExit();
-    void CheckBox_G2dsfExit();
-    void CheckBox_G3dsfExit();
-    void CheckBox_G4dsfExit();
+    void CheckBox_GNdsfMouseUp(int k);           // CheckBox_G1dsfMouseUp .. G4, k 0-based
+    void CheckBox_GNdsfExit(int k);              // CheckBox_G1dsfExit .. G4, k 0-based
     void CheckBox_podv_p_sist_sExit();          // a keyboard change marks modified too
     void CheckBox_st_zvonenjMouseUp();
     void CheckBox_st_zvonenjExit();
@@ -129,8 +126,8 @@ public:
     void Edit_trajanje_govorne_zvezeChange();
     void CheckBox_vXxxxMouseUp();
     void CheckBox_vXxxxExit();
-    void FilterNumberEdit(NotifyingEdit* edit);
-    void FilterMessageEdit(NotifyingEdit* edit);
+    // Puts the box's text through `filter` (FilterNumberText, FilterMessageText).
+    void ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&));
     bool CheckSystemRecipients();
     void SetEditEnabled(NotifyingEdit* edit, bool enabled);   // white / silver
 
@@ -232,12 +229,15 @@ private:
     bool quitPending_ = false;
     bool closingAllowed_ = false;
 
-    // ---- window shell helpers (tform1_shell.cpp) ----
+    // ---- exchange helpers (tform1_link.cpp) ----
+    template <typename Exchange>
+    auto DuringExchange(Exchange exchange);   // counts as an exchange while `exchange` runs
     void ExchangeFinished();    // the outermost exchange has returned: a pending quit may go
     void QuitIfPending();       // closes, queued, once no exchange and no command runs
+
+    // ---- window shell helpers (tform1_shell.cpp) ----
     void FitToContents();       // fixed size from the laid-out contents, centred on the screen
     bool fitted_ = false;
-    // ---- end of window shell helpers ----
 
     // ---- panel helpers (tform1_rules.cpp) ----
     // Declared last, so destroyed first: the handlers are cut off before the base classes

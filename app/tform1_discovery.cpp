@@ -100,23 +100,18 @@ void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject* Sender) {
     // Only the user's own choice from the menu gets the message box.
     const bool fromMenu = qobject_cast<QAction*>(Sender) != nullptr;
     BeginDeviceOperation();
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        QByteArray reply;
-        SendCommand("VER?", reply);
-        if (IsFirmwareReply(reply)) {
-            const QByteArray raw = FirmwareVersionText(reply);
-            const QString version = FromCp1250(std::string(raw.constData(), raw.size()));
-            Label1->setText(kTitleLabelText + QStringLiteral(" v") + version);
-            if (fromMenu) {
-                dialogs().message(MessageKind::Plain,
-                                  QStringLiteral("\n\rVerzija programske opreme KAVLO-01 je ") + version +
-                                      QStringLiteral("\n\r"),
-                                  static_cast<unsigned>(DialogButton::Ok));
-            }
+    SendCommandTwice("VER?", [&](const QByteArray& reply) {
+        if (!IsFirmwareReply(reply)) return;
+        const QByteArray raw = FirmwareVersionText(reply);
+        const QString version = FromCp1250(std::string(raw.constData(), raw.size()));
+        Label1->setText(kTitleLabelText + QStringLiteral(" v") + version);
+        if (fromMenu) {
+            dialogs().message(MessageKind::Plain,
+                              QStringLiteral("\n\rVerzija programske opreme KAVLO-01 je ") + version +
+                                  QStringLiteral("\n\r"),
+                              static_cast<unsigned>(DialogButton::Ok));
         }
-        SetStatusText(kReadCountText + QString::number(reply.size()));
-        if (!reply.isEmpty()) break;   // only an empty first reply earns a second attempt
-    }
+    });
     EndDeviceOperation();
 }
 

@@ -10,23 +10,34 @@ namespace kavlo {
 
 void TForm1::ApplyLinkSettings() { kavlo::ApplyLinkSettings(*qCOM); }
 
-void TForm1::SendCommand(const QByteArray& Command, QByteArray& Reply) {
+template <typename Exchange>
+auto TForm1::DuringExchange(Exchange exchange) {
     // While the reply is awaited the window handles its events, Exit among them.
-    struct Exchange {
+    struct Scope {
         TForm1& form;
-        explicit Exchange(TForm1& f) : form(f) { ++form.exchangeDepth_; }
-        ~Exchange() { form.ExchangeFinished(); }
-    } exchange(*this);
-    kavlo::SendCommand(*qCOM, Command, Reply, *linkDisplay_);
+        ~Scope() { form.ExchangeFinished(); }
+    };
+    ++exchangeDepth_;
+    const Scope scope{*this};
+    return exchange();
+}
+
+void TForm1::SendCommand(const QByteArray& Command, QByteArray& Reply) {
+    DuringExchange([&] { kavlo::SendCommand(*qCOM, Command, Reply, *linkDisplay_); });
 }
 
 bool TForm1::SendParameters(const QByteArray& Text) {
-    struct Exchange {
-        TForm1& form;
-        explicit Exchange(TForm1& f) : form(f) { ++form.exchangeDepth_; }
-        ~Exchange() { form.ExchangeFinished(); }
-    } exchange(*this);
-    return kavlo::SendParameters(*qCOM, Text, *linkDisplay_);
+    return DuringExchange([&] { return kavlo::SendParameters(*qCOM, Text, *linkDisplay_); });
+}
+
+void TForm1::SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QByteArray reply;
+        SendCommand(Command, reply);
+        onReply(reply);
+        SetStatusText(kReadCountText + QString::number(reply.size()));
+        if (!reply.isEmpty()) break;   // only an empty first reply earns a second attempt
+    }
 }
 
 void TForm1::RequestQuitAfterExchange() {

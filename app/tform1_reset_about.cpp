@@ -4,7 +4,6 @@
 
 #include "app/shell_texts.h"
 #include "app/tform1.h"
-#include "serial/link_operations.h"
 
 namespace kavlo {
 
@@ -16,17 +15,13 @@ const QString kSecondAuthorLine = QStringLiteral("Program za nastavljanje GSM mo
 
 void TForm1::ResetiranjeKAVLO011Click() {
     BeginDeviceOperation();
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        QByteArray reply;
-        SendCommand("RESET", reply);
+    SendCommandTwice("RESET", [&](const QByteArray& reply) {
         // The module greets with its "AT" text once it has restarted.
         if (reply.contains("AT")) {
             dialogs().message(MessageKind::Plain, kBreak + QStringLiteral("KAVLO-01 je resetiran!") + kBreak,
                               static_cast<unsigned>(DialogButton::Ok));
         }
-        SetStatusText(kReadCountText + QString::number(reply.size()));
-        if (!reply.isEmpty()) break;   // only an empty first reply earns a second attempt
-    }
+    });
     EndDeviceOperation();
     // The module has to be found again after a reset, whatever it answered.
     SetModuleCommandsEnabled(false);

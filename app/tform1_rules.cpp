@@ -61,11 +61,6 @@ void GsmCascadeStep(TForm1& w, int k) {
     }
 }
 
-void SystemRecipientMouseUp(TForm1& w, int k) {
-    w.MarkModified();
-    if (!w.CheckSystemRecipients()) w.CheckBox_Gdsf[k]->setChecked(true);
-}
-
 }  // namespace
 
 void TForm1::ConnectPanelHandlers() {
@@ -73,26 +68,18 @@ void TForm1::ConnectPanelHandlers() {
     auto bind = [this](auto* sender, auto signal, auto handler) {
         panelConnections_ << connect(sender, signal, this, handler);
     };
-    bind(Edit_GSM[0], &NotifyingEdit::changed, &TForm1::Edit_GSM1Change);
-    bind(Edit_GSM[1], &NotifyingEdit::changed, &TForm1::Edit_GSM2Change);
-    bind(Edit_GSM[2], &NotifyingEdit::changed, &TForm1::Edit_GSM3Change);
-    bind(Edit_GSM[3], &NotifyingEdit::changed, &TForm1::Edit_GSM4Change);
+    for (int k = 0; k < 4; ++k) bind(Edit_GSM[k], &NotifyingEdit::changed, [this, k] { Edit_GSMNChange(k); });
     bind(Edit_pin, &NotifyingEdit::changed, &TForm1::Edit_pinChange);
     bind(Edit_dostop, &NotifyingEdit::changed, &TForm1::Edit_dostopChange);
     bind(Edit_trajanje_govorne_zveze, &NotifyingEdit::changed, &TForm1::Edit_trajanje_govorne_zvezeChange);
     for (int n = 0; n < 8; ++n) bind(Edit_vs[n], &NotifyingEdit::changed, [this, n] { Edit_vNsChange(n); });
 
-    const std::array<void (TForm1::*)(), 4> mouseUp = {
-        &TForm1::CheckBox_G1dsfMouseUp, &TForm1::CheckBox_G2dsfMouseUp,
-        &TForm1::CheckBox_G3dsfMouseUp, &TForm1::CheckBox_G4dsfMouseUp};
-    const std::array<void (TForm1::*)(), 4> exit = {
-        &TForm1::CheckBox_G1dsfExit, &TForm1::CheckBox_G2dsfExit,
-        &TForm1::CheckBox_G3dsfExit, &TForm1::CheckBox_G4dsfExit};
     for (int k = 0; k < 4; ++k) {
-        bind(CheckBox_Gdsf[k], &HandlerCheckBox::mouseUp, mouseUp[k]);
-        bind(CheckBox_Gdsf[k], &HandlerCheckBox::exitFocus, exit[k]);
+        bind(CheckBox_Gdsf[k], &HandlerCheckBox::mouseUp, [this, k] { CheckBox_GNdsfMouseUp(k); });
+        bind(CheckBox_Gdsf[k], &HandlerCheckBox::exitFocus, [this, k] { CheckBox_GNdsfExit(k); });
     }
-    bind(CheckBox_podv_p_sist_s, &HandlerCheckBox::mouseUp, &TForm1::CheckBox_G1dsfMouseUp);
+    // This box shares the handler of the first number's box.
+    bind(CheckBox_podv_p_sist_s, &HandlerCheckBox::mouseUp, [this] { CheckBox_GNdsfMouseUp(0); });
     bind(CheckBox_podv_p_sist_s, &HandlerCheckBox::exitFocus, &TForm1::CheckBox_podv_p_sist_sExit);
     bind(CheckBox_st_zvonenj, &HandlerCheckBox::mouseUp, &TForm1::CheckBox_st_zvonenjMouseUp);
     bind(CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, &TForm1::CheckBox_st_zvonenjExit);
@@ -119,59 +106,33 @@ void TForm1::ConnectPanelHandlers() {
 
 // ---------------------------------------------------------------- edit boxes
 
-void TForm1::Edit_GSM1Change() {
+// Each step of the cascade runs the next number's handler in full.
+void TForm1::Edit_GSMNChange(int k) {
     MarkModified();
-    FilterNumberEdit(Edit_GSM[0]);
-    GsmCascadeStep(*this, 0);
-    Edit_GSM2Change();
-}
-
-void TForm1::Edit_GSM2Change() {
-    MarkModified();
-    FilterNumberEdit(Edit_GSM[1]);
-    GsmCascadeStep(*this, 1);
-    Edit_GSM3Change();
-}
-
-void TForm1::Edit_GSM3Change() {
-    MarkModified();
-    FilterNumberEdit(Edit_GSM[2]);
-    GsmCascadeStep(*this, 2);
-    Edit_GSM4Change();
-}
-
-void TForm1::Edit_GSM4Change() {
-    MarkModified();
-    FilterNumberEdit(Edit_GSM[3]);
-    GsmCascadeStep(*this, 3);
+    ApplyEntryFilter(Edit_GSM[k], FilterNumberText);
+    GsmCascadeStep(*this, k);
+    if (k + 1 < 4) Edit_GSMNChange(k + 1);
 }
 
 void TForm1::Edit_pinChange() {
     MarkModified();
-    FilterNumberEdit(Edit_pin);
+    ApplyEntryFilter(Edit_pin, FilterNumberText);
 }
 
 void TForm1::Edit_dostopChange() {
     MarkModified();
-    FilterNumberEdit(Edit_dostop);
+    ApplyEntryFilter(Edit_dostop, FilterNumberText);
 }
 
 void TForm1::Edit_vNsChange(int n) {
     MarkModified();
-    FilterMessageEdit(Edit_vs[n]);
+    ApplyEntryFilter(Edit_vs[n], FilterMessageText);
 }
 
 void TForm1::Edit_trajanje_govorne_zvezeChange() { MarkModified(); }
 
-void TForm1::FilterNumberEdit(NotifyingEdit* edit) {
-    const FilterResult result = FilterNumberText(ToCp1250(edit->text()));
-    if (!result.changed) return;
-    edit->setText(FromCp1250(result.text));   // runs the box's handler again
-    edit->setCursorPosition(result.caret);
-}
-
-void TForm1::FilterMessageEdit(NotifyingEdit* edit) {
-    const FilterResult result = FilterMessageText(ToCp1250(edit->text()));
+void TForm1::ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&)) {
+    const FilterResult result = filter(ToCp1250(edit->text()));
     if (!result.changed) return;
     edit->setText(FromCp1250(result.text));   // runs the box's handler again
     edit->setCursorPosition(result.caret);
@@ -194,30 +155,12 @@ bool TForm1::CheckSystemRecipients() {
     return false;
 }
 
-void TForm1::CheckBox_G1dsfMouseUp() { SystemRecipientMouseUp(*this, 0); }
-void TForm1::CheckBox_G2dsfMouseUp() { SystemRecipientMouseUp(*this, 1); }
-void TForm1::CheckBox_G3dsfMouseUp() { SystemRecipientMouseUp(*this, 2); }
-void TForm1::CheckBox_G4dsfMouseUp() { SystemRecipientMouseUp(*this, 3); }
-
-void TForm1::CheckBox_G1dsfExit() {
+void TForm1::CheckBox_GNdsfMouseUp(int k) {
     MarkModified();
-    CheckBox_G1dsfMouseUp();
+    if (!CheckSystemRecipients()) CheckBox_Gdsf[k]->setChecked(true);
 }
 
-void TForm1::CheckBox_G2dsfExit() {
-    MarkModified();
-    CheckBox_G2dsfMouseUp();
-}
-
-void TForm1::CheckBox_G3dsfExit() {
-    MarkModified();
-    CheckBox_G3dsfMouseUp();
-}
-
-void TForm1::CheckBox_G4dsfExit() {
-    MarkModified();
-    CheckBox_G4dsfMouseUp();
-}
+void TForm1::CheckBox_GNdsfExit(int k) { CheckBox_GNdsfMouseUp(k); }
 
 // A space-bar change of this box would otherwise go unnoticed by the unsaved-changes guard.
 void TForm1::CheckBox_podv_p_sist_sExit() { MarkModified(); }
@@ -229,10 +172,7 @@ void TForm1::CheckBox_st_zvonenjMouseUp() {
     ComboBox_st_zvonenj->setEnabled(CheckBox_st_zvonenj->isChecked());
 }
 
-void TForm1::CheckBox_st_zvonenjExit() {
-    MarkModified();
-    CheckBox_st_zvonenjMouseUp();
-}
+void TForm1::CheckBox_st_zvonenjExit() { CheckBox_st_zvonenjMouseUp(); }
 
 // ---------------------------------------------------------------- the rest
 
