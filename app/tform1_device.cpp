@@ -23,8 +23,6 @@ const QString kWriteFailed = QStringLiteral("Parametri niso bili pravilno vpisan
 const QString kShortReply =
     QStringLiteral(" (odgovor KAVLO-01 ne vsebuje celotnega bloka parametrov, nastavitve niso spremenjene)");
 
-constexpr int kBlockBytes = 256;
-
 }  // namespace
 
 void TForm1::ClearUnavailableRecipients() {
@@ -60,7 +58,7 @@ void TForm1::PrenospodatkovvKAVLO011Click() {
         ProgressBar1->setVisible(false);
 
         const QByteArray readBack = PrenospodatkovizKAVLO011Click(this);
-        const bool written = readBack.size() == kBlockBytes && readBack == writeBlock;
+        const bool written = readBack == writeBlock;
         dialogs().message(written ? MessageKind::Information : MessageKind::Error,
                           written ? kWriteSucceeded : kWriteFailed,
                           static_cast<unsigned>(DialogButton::Ok));
@@ -88,7 +86,7 @@ QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject* Sender) {
         QString status = kReadCountText + QString::number(reply.count);
         if (!applyMode) {
             if (reply.usable) readBack = reply.block;
-        } else if (reply.usable && reply.block.size() < kBlockBytes) {
+        } else if (reply.usable && reply.block.size() < qsizetype(kBlockSize)) {
             status += kShortReply;
         } else if (reply.usable && !ApplyParameterBlock(BlockMode::Device, reply.block)) {
             status.clear();   // decoding stopped at a damaged message and said so

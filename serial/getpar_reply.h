@@ -5,6 +5,9 @@
 
 namespace kavlo {
 
+// A full reply: nine leading bytes, the 256 block bytes and one trailing byte.
+inline constexpr int kGetparReplyLength = 266;
+
 struct GetparReply {
     QByteArray reply;      // a 266-byte reply reduced to SOH + its 256 block bytes; others unchanged
     int count = 0;         // reply.size(): 257 for a full reply, 0 for none

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "serial/getpar_reply.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -15,10 +16,9 @@ constexpr char kSoh = '\x01';
 constexpr char kCr = '\r';
 // The module takes the block one byte at a time and needs this long between bytes.
 constexpr std::chrono::milliseconds kByteGap{15};
-// A full "GETPAR" reply: nine leading bytes, the block and a final byte. Its block may
-// hold the byte 13, so the read ends by length, or by a quiet line after a CR for the
-// shorter reply form that ends in CR.
-constexpr int kGetparReplyLength = 266;
+// A full "GETPAR" reply (kGetparReplyLength) may hold the byte 13 in its block, so the
+// read ends by length, or by a quiet line after a CR for the shorter reply form that ends
+// in CR.
 constexpr int kGetparQuietMs = 100;
 // The progress denominator is this fixed frame length, not the frame actually sent.
 constexpr double kUploadFrameLength = 266.0;
@@ -35,7 +35,6 @@ void ApplyLinkSettings(TQCCom32& com) {
 }
 
 void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display) {
-    reply.clear();
     ApplyLinkSettings(com);
     const QByteArray frame = kSoh + command + kCr;
     com.PurgePort();

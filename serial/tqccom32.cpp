@@ -106,7 +106,7 @@ std::int32_t TQCCom32::WriteTextCount(const QByteArray& data) {
 }
 
 bool TQCCom32::WriteText(const QByteArray& data) {
-    return data.isEmpty() ? (WriteTextCount(data), true) : WriteTextCount(data) == data.size();
+    return WriteTextCount(data) == data.size();
 }
 
 bool TQCCom32::ReadInto(QByteArray& reply) {
@@ -173,45 +173,41 @@ bool TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& comp
     }
 }
 
-void TQCCom32::ReadResponse(QByteArray& reply) {
+void TQCCom32::Read(QByteArray& reply, const std::function<bool()>& complete) {
     if (!BeginRead(reply)) return;
     if (endText_.isEmpty()) {
         ReadInto(reply);
     } else {
         // An event handler may have destroyed the component meanwhile.
-        if (!WaitForReply(reply, [&] { return reply.contains(endText_); })) return;
+        if (!WaitForReply(reply, complete)) return;
     }
     EndRead();
 }
 
+void TQCCom32::ReadResponse(QByteArray& reply) {
+    Read(reply, [&] { return reply.contains(endText_); });
+}
+
 void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs) {
-    if (!BeginRead(reply)) return;
-    if (endText_.isEmpty()) {
-        ReadInto(reply);
-    } else {
-        qsizetype sizeSeen = 0;
-        auto lastArrival = Clock::now();
-        const bool stillHere = WaitForReply(reply, [&] {
-            const auto now = Clock::now();
-            if (reply.size() != sizeSeen) {
-                sizeSeen = reply.size();
-                lastArrival = now;
-            }
-            // Like every reply it needs its end text: bytes that never bring one (a
-            // flood of noise) run to the response time instead of passing for a block.
-            if (!reply.contains(endText_)) return false;
-            return reply.size() >= fullLength || now - lastArrival >= milliseconds(quietMs);
-        });
-        if (!stillHere) return;
-    }
-    EndRead();
+    qsizetype sizeSeen = 0;
+    auto lastArrival = Clock::now();
+    Read(reply, [&] {
+        const auto now = Clock::now();
+        if (reply.size() != sizeSeen) {
+            sizeSeen = reply.size();
+            lastArrival = now;
+        }
+        // Like every reply it needs its end text: bytes that never bring one (a flood of
+        // noise) run to the response time instead of passing for a block.
+        if (!reply.contains(endText_)) return false;
+        return reply.size() >= fullLength || now - lastArrival >= milliseconds(quietMs);
+    });
 }
 
 bool TQCCom32::PickPort() {
     TformPickPort form;
     const bool savedShowErrors = showErrors_;
     const std::int32_t savedPort = port_;
-    const bool savedAllowEvents = allowEvents_;
     showErrors_ = false;
     for (std::int32_t n = 1; n <= kComPortCount; ++n) {
         port_ = n;
@@ -221,7 +217,6 @@ bool TQCCom32::PickPort() {
     }
     showErrors_ = savedShowErrors;
     port_ = savedPort;
-    allowEvents_ = savedAllowEvents;
 
     const QString current = QStringLiteral("COM%1").arg(port_);
     int selected = -1;

@@ -99,6 +99,8 @@ private:
     bool ReadInto(QByteArray& reply);                 // appends what is waiting
     bool BeginRead(QByteArray& reply);                // InUse refusal, opening
     void EndRead();
+    // Begins the read, waits until `complete` (or reads once without an end text), ends it.
+    void Read(QByteArray& reply, const std::function<bool()>& complete);
     // Polls until `complete` says so, the device goes away or the response time passes
     // (TimedOut, OnTimeout, the time-out question). False when an event handler
     // destroyed the component meanwhile.
