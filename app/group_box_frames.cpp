@@ -14,7 +14,7 @@ constexpr int kBandRows = 64;
 
 class BandedFrameStyle : public QProxyStyle {
 public:
-    // No base style given: a style of the application's kind, owned by this one.
+    // No base style given: the proxy makes its own of the application's kind, and owns it.
     BandedFrameStyle() = default;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

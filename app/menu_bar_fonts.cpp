@@ -12,7 +12,7 @@ namespace {
 
 class ActionFontStyle : public QProxyStyle {
 public:
-    // No base style given: the application's style stays the base and is not owned.
+    // No base style given: the proxy makes its own of the application's kind, and owns it.
     ActionFontStyle() = default;
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -26,6 +26,5 @@ inline const QByteArray kPresenceText = QByteArrayLiteral("AT");
 inline const QByteArray kSearchProbe = QByteArrayLiteral("\x01LDPEE\r");
 inline const QByteArray kSearchReply = QByteArrayLiteral("READY");
 constexpr int kSearchWaitMs = 4000;
-constexpr int kComPortsSearched = 4;   // the search covers COM1 to COM4
 
 }  // namespace kavlo

@@ -11,6 +11,7 @@
 #include "app/firmware_version.h"
 #include "app/shell_texts.h"
 #include "app/tform1.h"
+#include "serial/com_port_map.h"
 #include "serial/link_operations.h"
 #include "serial/tqccom32.h"
 
@@ -62,7 +63,7 @@ void TForm1::TimerActivationTimer() {
 
 void TForm1::FindDevice() {
     ApplyLinkSettings();
-    const std::int32_t port = ScanForModule(*qCOM, 1, kComPortsSearched);
+    const std::int32_t port = ScanForModule(*qCOM, 1, kComPortCount);
     if (port == -1) {
         ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
         SetModuleCommandsEnabled(false);

@@ -318,19 +318,8 @@ void TForm1::BuildPanels() {
     inputs->addWidget(inputGrid.frame());
 
     // ------------------------------------------------------------ placement
-    QWidget* client = centralWidget();
-    if (client == nullptr) {
-        client = new QWidget(this);
-        setCentralWidget(client);
-    }
-    auto* column = qobject_cast<QVBoxLayout*>(client->layout());
-    if (column == nullptr) {
-        // The title and link labels go above the panels; keep their room free.
-        column = new QVBoxLayout(client);
-        auto* top = Named(new QWidget, QStringLiteral("TopArea"));
-        top->setFixedHeight(60);
-        column->addWidget(top);
-    }
+    // Below the title and link labels of the client area that the shell built.
+    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
     for (QGroupBox* group : {GroupBox_1, GroupBox_2}) {
         DrawFrameInBands(group);
         column->addWidget(group);
