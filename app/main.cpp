@@ -6,11 +6,12 @@
 #include <QTranslator>
 
 #include "app/tform1.h"
+#include "program_version.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavlo01"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kavlo::kProgramVersion));
     QApplication::setApplicationDisplayName(kavlo::kProgramTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("kavlo01"));
 

@@ -19,6 +19,7 @@
 #include "app/message_text.h"
 #include "app/tform1.h"
 #include "app/widgets/search_animation.h"
+#include "program_version.h"
 #include "serial/tqccom32.h"
 #include "tests/app/shell_support.h"
 #include "tests/support/scripted_dialogs.h"
@@ -552,7 +553,10 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("KAVLO-01"));
         QVERIFY(!lines[2].trimmed().isEmpty());
         QCOMPARE(lines[3], QString());
-        QCOMPARE(lines[4], QStringLiteral("Konfigurator KAVLO-01 v1.0.1"));
+        // The version of the build, a dotted number.
+        const QString version = QString::fromLatin1(kavlo::kProgramVersion);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch());
+        QCOMPARE(lines[4], QStringLiteral("Konfigurator KAVLO-01 v") + version);
         QVERIFY(!lines[5].trimmed().isEmpty());
         QCOMPARE(lines[6], QString());
         QVERIFY(w.IsModified());
