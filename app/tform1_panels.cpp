@@ -199,6 +199,8 @@ void TForm1::BuildPanels() {
     ComboBox_st_zvonenj = MakeCombo(QStringLiteral("ComboBox_st_zvonenj"), ringCounts, kRingCountChars,
                                     &placeholderCompleter);
     ComboBox_st_zvonenj->setCurrentText(QStringLiteral("1"));
+    // Its items have two digits, but a block may bring any count up to 255.
+    ComboBox_st_zvonenj->setMinimumContentsLength(3);
     ComboBox_st_zvonenj->setAccessibleName(QStringLiteral("število zvonenj za odziv"));
     SetHint(ComboBox_st_zvonenj,
             QStringLiteral("število zvonjenj za odziv sistema na klic pri funkciji \"poslušanje okolice\" "
