@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,6 +99,13 @@ void TForm1::BuildShell() {
     Kazalo1->setVisible(false);
     N1 = AddSeparator(Pomo1, "N1", true);
     Oavtorju1 = AddItem(Pomo1, "Oavtorju1", QStringLiteral("&O avtorju"), true);
+
+    // The keys desktop users expect; the captions stay as they are.
+    Novakonfiguracija1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Odprikonfiguracijo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Shranikonfiguracijo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Izhod1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    PoisciKAVLO011->setShortcut(QKeySequence(Qt::Key_F5));
 
     miModified = bar->addAction(kModifiedMarkerText);
     miModified->setObjectName(QStringLiteral("miModified"));
