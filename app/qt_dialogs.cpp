@@ -105,6 +105,14 @@ FileDialogResult QtDialogs::chooseFile(const FileDialogRequest& request) {
     return result;
 }
 
-bool QtDialogs::pickPort(TformPickPort& form) { return form.exec() == QDialog::Accepted; }
+bool QtDialogs::pickPort(TformPickPort& form) {
+    // The platform adds the application's name to a caption that does not end with it.
+    // While the picker is open that name is the picker's own caption, so it stands alone.
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(form.windowTitle());
+    const bool accepted = form.exec() == QDialog::Accepted;
+    QGuiApplication::setApplicationDisplayName(displayName);
+    return accepted;
+}
 
 }  // namespace kavlo
