@@ -20,6 +20,7 @@
 #include "app/status_hints.h"
 #include "app/tform1.h"
 #include "app/widgets/search_animation.h"
+#include "app/widgets/sunken_status_bar.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -154,7 +155,7 @@ void TForm1::BuildShell() {
     clientLayout->addLayout(header);
     setCentralWidget(client);
 
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = new SunkenStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setStatusBar(StatusBar1);
