@@ -1,26 +1,19 @@
 // Konfigurator KAVLO-01: the application with its title and the main window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
+#include "app/dialog_translations.h"
 #include "app/tform1.h"
+#include "program_version.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavlo01"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kavlo::kProgramVersion));
     QApplication::setApplicationDisplayName(kavlo::kProgramTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("kavlo01"));
 
-    // The standard buttons of the message boxes and dialogs in the system's language.
-    QTranslator qtTexts;
-    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations) ||
-        qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"), translations)) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    kavlo::InstallDialogTranslations(app);
 
     kavlo::TForm1 window;
     window.show();

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -49,6 +51,19 @@ QMessageBox::Icon IconOf(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// Qt takes a filter's patterns from its last parentheses, and there "*.*" hides every
+// name without a dot, which "Vse datoteke (*.*)" does not mean. So Qt gets each caption
+// with the patterns it should use after it, "*" for "*.*", and the dialog hides these
+// again: the user sees the caption as it is.
+QString QtNameFilter(const QString& caption) {
+    static const QRegularExpression lastParentheses(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = lastParentheses.match(caption);
+    QStringList patterns = (match.hasMatch() ? match.captured(1) : caption).split(' ', Qt::SkipEmptyParts);
+    for (QString& pattern : patterns)
+        if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+    return caption + QStringLiteral(" (") + patterns.join(' ') + ')';
+}
+
 }  // namespace
 
 DialogButton QtDialogs::message(MessageKind kind, const QString& text, unsigned buttons) {
@@ -69,9 +84,12 @@ FileDialogResult QtDialogs::chooseFile(const FileDialogRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(QString());
-    dialog.setNameFilters(request.filters);
-    if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size()) {
-        dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
+    QStringList qtFilters;
+    for (const QString& caption : request.filters) qtFilters << QtNameFilter(caption);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilters(qtFilters);
+    if (request.filterIndex >= 1 && request.filterIndex <= qtFilters.size()) {
+        dialog.selectNameFilter(qtFilters.at(request.filterIndex - 1));
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 
@@ -80,11 +98,21 @@ FileDialogResult QtDialogs::chooseFile(const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
     result.accepted = true;
     result.fileName = dialog.selectedFiles().constFirst();
-    const qsizetype chosen = request.filters.indexOf(dialog.selectedNameFilter());
+    // Depending on Qt's version the dialog names the chosen filter as Qt got it or as shown.
+    const QString selected = dialog.selectedNameFilter();
+    const qsizetype chosen = std::max(qtFilters.indexOf(selected), request.filters.indexOf(selected));
     if (chosen >= 0) result.filterIndex = static_cast<int>(chosen) + 1;
     return result;
 }
 
-bool QtDialogs::pickPort(TformPickPort& form) { return form.exec() == QDialog::Accepted; }
+bool QtDialogs::pickPort(TformPickPort& form) {
+    // The platform adds the application's name to a caption that does not end with it.
+    // While the picker is open that name is the picker's own caption, so it stands alone.
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(form.windowTitle());
+    const bool accepted = form.exec() == QDialog::Accepted;
+    QGuiApplication::setApplicationDisplayName(displayName);
+    return accepted;
+}
 
 }  // namespace kavlo

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/cp1250_text.h"
 #include "app/group_box_frames.h"
 #include "app/tform1.h"
 #include "app/widgets/fixed_text_label.h"
@@ -21,6 +22,7 @@
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/ruled_grid_frame.h"
 #include "app/widgets/up_down.h"
+#include "config/entry_filters.h"
 
 namespace kavlo {
 namespace {
@@ -31,6 +33,11 @@ constexpr int kMessageChars = 22;
 constexpr int kRingCountChars = 2;
 
 enum class Tip { StatusOnly, AlsoTooltip };
+
+// What the boxes' change handlers leave of a text: a paste too long for its box is
+// filtered with these before it is cut to fit.
+QString NumberCharacters(const QString& text) { return FromCp1250(DigitsOf(ToCp1250(text))); }
+QString MessageCharacters(const QString& text) { return FromCp1250(WithPlainLetters(ToCp1250(text))); }
 
 // A control's hint goes to the status bar, to assistive tools and, where marked, to a
 // tooltip.
@@ -146,6 +153,7 @@ void TForm1::BuildPanels() {
         const QString n = QString::number(k + 1);
         auto* edit = Named(new NotifyingEdit, QStringLiteral("Edit_GSM") + n);
         edit->setMaxChars(kGsmNumberChars);
+        edit->setInputFilter(NumberCharacters);
         edit->setAccessibleName(QStringLiteral("GSM številka ") + n);
         SetHint(edit,
                 QStringLiteral("GSM številka ") + n +
@@ -191,6 +199,8 @@ void TForm1::BuildPanels() {
     ComboBox_st_zvonenj = MakeCombo(QStringLiteral("ComboBox_st_zvonenj"), ringCounts, kRingCountChars,
                                     &placeholderCompleter);
     ComboBox_st_zvonenj->setCurrentText(QStringLiteral("1"));
+    // Its items have two digits, but a block may bring any count up to 255.
+    ComboBox_st_zvonenj->setMinimumContentsLength(3);
     ComboBox_st_zvonenj->setAccessibleName(QStringLiteral("število zvonenj za odziv"));
     SetHint(ComboBox_st_zvonenj,
             QStringLiteral("število zvonjenj za odziv sistema na klic pri funkciji \"poslušanje okolice\" "
@@ -230,8 +240,10 @@ void TForm1::BuildPanels() {
     SetHint(Edit_dostop,
             QStringLiteral("identifikacijska koda za dostop do sistemskih funkcij KAVLO-01 (4 alfanumerični znaki)"),
             Tip::StatusOnly);
-    for (NotifyingEdit* code : {Edit_pin, Edit_dostop})
+    for (NotifyingEdit* code : {Edit_pin, Edit_dostop}) {
+        code->setInputFilter(NumberCharacters);
         code->setFixedWidth(editWidths.For(code, kCodeChars + 2, '0'));
+    }
 
     auto addLabelled = [optionsGrid](int row, const QString& text, QWidget* buddy, QLayout* field) {
         auto* label = new FixedTextLabel(text);
@@ -267,6 +279,7 @@ void TForm1::BuildPanels() {
 
         auto* message = Named(new NotifyingEdit, QStringLiteral("Edit_v%1s").arg(row));
         message->setMaxChars(kMessageChars);
+        message->setInputFilter(MessageCharacters);
         message->setSingleByteOnly(true);
         message->setAccessibleName(prefix + QStringLiteral("sporočilo"));
         SetHint(message,

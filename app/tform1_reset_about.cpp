@@ -4,6 +4,7 @@
 
 #include "app/shell_texts.h"
 #include "app/tform1.h"
+#include "program_version.h"
 
 namespace kavlo {
 
@@ -32,7 +33,7 @@ void TForm1::ResetiranjeKAVLO011Click() {
 
 void TForm1::Oavtorju1Click() {
     const QString text = kBreak + QStringLiteral("KAVLO-01") + kBreak + kFirstAuthorLine + kBreak + kBreak +
-                         kProgramTitle + QStringLiteral(" v1.0.1") + kBreak + kSecondAuthorLine + kBreak;
+                         kProgramTitle + QStringLiteral(" v") + QString::fromLatin1(kProgramVersion) + kBreak + kSecondAuthorLine + kBreak;
     dialogs().message(MessageKind::Plain, text, static_cast<unsigned>(DialogButton::Ok));
 }
 

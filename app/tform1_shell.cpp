@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "app/status_hints.h"
 #include "app/tform1.h"
 #include "app/widgets/search_animation.h"
+#include "app/widgets/sunken_status_bar.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -99,6 +101,13 @@ void TForm1::BuildShell() {
     N1 = AddSeparator(Pomo1, "N1", true);
     Oavtorju1 = AddItem(Pomo1, "Oavtorju1", QStringLiteral("&O avtorju"), true);
 
+    // The keys desktop users expect; the captions stay as they are.
+    Novakonfiguracija1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Odprikonfiguracijo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Shranikonfiguracijo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Izhod1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    PoisciKAVLO011->setShortcut(QKeySequence(Qt::Key_F5));
+
     miModified = bar->addAction(kModifiedMarkerText);
     miModified->setObjectName(QStringLiteral("miModified"));
     miModified->setEnabled(false);
@@ -146,7 +155,7 @@ void TForm1::BuildShell() {
     clientLayout->addLayout(header);
     setCentralWidget(client);
 
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = new SunkenStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setStatusBar(StatusBar1);

@@ -1,5 +1,6 @@
 #include "config/entry_filters.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -15,38 +16,43 @@ constexpr std::array<std::pair<unsigned char, char>, 10> kPlainLetters = {{
     {0xE8, 'c'}, {0xE6, 'c'}, {0x9A, 's'}, {0x9E, 'z'}, {0xF0, 'd'},
 }};
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+std::string DigitsOf(const std::string& text) {
+    std::string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), IsDigit);
+    return digits;
+}
+
+std::string WithPlainLetters(std::string text) {
+    for (char& c : text) {
+        for (const auto& [letter, plain] : kPlainLetters)
+            if (static_cast<unsigned char>(c) == letter) c = plain;
+    }
+    return text;
+}
 
 FilterResult FilterNumberText(const std::string& text) {
     const std::string window = text.substr(0, kNumberWindow);
-    FilterResult result;
-    int firstRemoved = -1;
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        const char c = window[i];
-        if (c >= '0' && c <= '9') {
-            result.text += c;
-        } else if (firstRemoved < 0) {
-            firstRemoved = static_cast<int>(i);
-        }
-    }
-    if (firstRemoved < 0) return FilterResult{};
-    result.changed = true;
-    result.caret = firstRemoved;
-    return result;
+    const auto firstRemoved = std::find_if_not(window.begin(), window.end(), IsDigit);
+    if (firstRemoved == window.end()) return FilterResult{};
+    return {true, DigitsOf(window), static_cast<int>(firstRemoved - window.begin())};
 }
 
 FilterResult FilterMessageText(const std::string& text) {
+    const std::string window = text.substr(0, kMessageWindow);
     FilterResult result;
-    result.text = text.substr(0, kMessageWindow);
+    // The caret follows the first occurrence of the last letter of the table present.
     for (const auto& [letter, plain] : kPlainLetters) {
-        const std::size_t first = result.text.find(static_cast<char>(letter));
+        const std::size_t first = window.find(static_cast<char>(letter));
         if (first == std::string::npos) continue;
-        for (std::size_t i = first; i < result.text.size(); ++i)
-            if (static_cast<unsigned char>(result.text[i]) == letter) result.text[i] = plain;
         result.changed = true;
         result.caret = static_cast<int>(first) + 1;
     }
     if (!result.changed) return FilterResult{};
+    result.text = WithPlainLetters(window);
     return result;
 }
 

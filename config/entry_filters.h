@@ -20,6 +20,11 @@ FilterResult FilterNumberText(const std::string& text);
 // goes right after the first occurrence of the last letter of that list that was present.
 FilterResult FilterMessageText(const std::string& text);
 
+// What the two filters make of all of `text`, however long: its digits; its letters made
+// plain. A paste longer than its box is filtered so before it is cut to fit.
+std::string DigitsOf(const std::string& text);
+std::string WithPlainLetters(std::string text);
+
 // A GSM number counts as entered from 11 characters on.
 bool IsGsmNumberEntered(const std::string& text);
 

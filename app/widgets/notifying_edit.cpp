@@ -5,6 +5,9 @@
 #include <QFocusEvent>
 #include <QValidator>
 
+#include <algorithm>
+#include <utility>
+
 #include "app/cp1250_text.h"
 
 namespace kavlo {
@@ -17,20 +20,46 @@ qsizetype CountForeign(const QString& text) {
     return count;
 }
 
+// An edit that makes the text longer than `limit`: the inserted characters are filtered
+// and cut to what fits, the caret after them. False when none of them fits (a typed
+// character beyond the limit) or nothing would change.
+bool FitInsertion(const QString& before, QString& input, int& caret, int limit,
+                  const NotifyingEdit::InputFilter& filter) {
+    // The caret stands right after the inserted characters; what follows them is unchanged.
+    const qsizetype tail = input.size() - caret;
+    if (caret < 0 || tail > before.size() || !input.endsWith(QStringView(before).right(tail))) return false;
+    const qsizetype headMax = std::min<qsizetype>(caret, before.size() - tail);
+    qsizetype head = 0;
+    while (head < headMax && input[head] == before[head]) ++head;
+    const qsizetype room = limit - head - tail;
+    if (room <= 0) return false;
+    QString inserted = input.mid(head, caret - head);
+    if (filter) inserted = filter(inserted);
+    inserted.truncate(room);
+    QString fitted = input.left(head) + inserted + input.right(tail);
+    if (fitted == before) return false;
+    input = std::move(fitted);
+    caret = static_cast<int>(head + inserted.size());
+    return true;
+}
+
 // Checks what the user types, pastes or drops. Texts set by code reach the validator
 // with the box unmodified (setText clears the flag) and always pass, so they are never
-// cut. A refused edit is undone by the line edit as a whole, before any signal.
+// cut. A refused edit is undone by the line edit as a whole, before any signal; a fitted
+// one replaces the edit's text before the change is reported.
 class UserInputCheck : public QValidator {
 public:
     explicit UserInputCheck(NotifyingEdit* edit) : QValidator(edit), edit_(edit) {}
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& caret) const override {
         if (!edit_->isModified()) return Acceptable;
         const QString& before = edit_->previousText();
-        // Growing past the limit is refused; shortening a longer text set by code is not.
-        if (edit_->maxChars() > 0 && input.size() > edit_->maxChars() && input.size() > before.size())
-            return Invalid;
         if (edit_->singleByteOnly() && CountForeign(input) > CountForeign(before)) return Invalid;
+        // Growing past the limit is fitted or refused; shortening a longer text set by
+        // code is not.
+        const int limit = edit_->maxChars();
+        if (limit > 0 && input.size() > limit && input.size() > before.size())
+            return FitInsertion(before, input, caret, limit, edit_->inputFilter()) ? Acceptable : Invalid;
         return Acceptable;
     }
 

@@ -5,16 +5,24 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
+
 namespace kavlo {
 
 class NotifyingEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit NotifyingEdit(QWidget* parent = nullptr);
-    // The most characters the user may type or paste (0: no limit). Text set by code is
-    // not cut, as the entry rules look at up to 20 characters of it.
+    // The most characters the user may type or paste (0: no limit). A typed character
+    // beyond it is refused; a paste or drop is run through the input filter and cut to
+    // what fits, and refused only when none of it fits. Text set by code is not cut, as
+    // the entry rules look at up to 20 characters of it.
     void setMaxChars(int maxChars);
     int maxChars() const { return maxChars_; }
+    // What the box's change handler will leave of a text (its digits, say); none: all of it.
+    using InputFilter = std::function<QString(const QString&)>;
+    void setInputFilter(InputFilter filter) { inputFilter_ = std::move(filter); }
+    const InputFilter& inputFilter() const { return inputFilter_; }
     // Refuse typed or pasted characters that Windows-1250 cannot hold.
     void setSingleByteOnly(bool on);
     bool singleByteOnly() const { return singleByteOnly_; }
@@ -37,6 +45,7 @@ private:
     void onTextChanged(const QString& text);
 
     int maxChars_ = 0;
+    InputFilter inputFilter_;
     bool singleByteOnly_ = false;
     bool echoOnlyWhileEditing_ = false;
     QString lastText_;

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -11,6 +13,30 @@
 #include "app/widgets/notifying_edit.h"
 
 namespace kavlo {
+namespace {
+
+// Draws the style's focus frame over the spinner while the spinner has the focus; the
+// mouse goes through it to the buttons.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* spinner) : QWidget(spinner) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!parentWidget()->hasFocus()) return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(parentWidget());
+        option.rect = rect();
+        option.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+}  // namespace
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
@@ -31,6 +57,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     };
     up_ = makeButton(Qt::UpArrow, QStringLiteral("več"), +1);
     down_ = makeButton(Qt::DownArrow, QStringLiteral("manj"), -1);
+    focusFrame_ = new FocusFrame(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -70,6 +97,21 @@ void UpDown::step(int delta) {
     }
     position_ = std::clamp(position_ + delta, min_, max_);
     if (associate_) associate_->setText(QString::number(position_));
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    focusFrame_->update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    focusFrame_->update();
+}
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    focusFrame_->setGeometry(rect());
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,7 @@
 // An up-down spinner bound to an edit box: each step reads the number in the box (its own
 // position when the box holds none), moves it by one within the range without wrapping,
 // and writes it into the box, whose change handler then runs. The Up and Down keys step
-// too, in the box and on the spinner.
+// too, in the box and on the spinner, which shows the style's focus frame when tabbed to.
 #pragma once
 
 #include <QWidget>
@@ -34,6 +34,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void step(int delta);
@@ -41,6 +44,7 @@ private:
     NotifyingEdit* associate_ = nullptr;
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
+    QWidget* focusFrame_ = nullptr;   // above the buttons, which cover the whole spinner
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;

@@ -253,6 +253,19 @@ private slots:
         QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("10"));
     }
 
+    // A block may bring any ring count up to 255; all three digits show, none scrolled away.
+    void threeDigitRingCountShowsWhole() {
+        OpenWindow w;
+        QLineEdit* edit = w->ComboBox_st_zvonenj->lineEdit();
+        w->ComboBox_st_zvonenj->setCurrentText(QStringLiteral("255"));
+        edit->end(false);
+        static_cast<void>(edit->grab());   // lays the text out with the caret at its end
+        edit->home(false);
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY2(caret.center().x() >= edit->contentsRect().left(),
+                 "the first digit is scrolled out of the box");
+    }
+
     void textsSetByCodeAreNotCut() {
         OpenWindow w;
         w->ComboBox_st_zvonenj->setCurrentText(QStringLiteral("255"));

@@ -106,18 +106,58 @@ private slots:
         QCOMPARE(spy.count(), expected == start ? 0 : 1);
     }
 
-    void pasteBeyondTheLimitIsRefused() {
+    // A paste that does not fit is filtered and cut to what fits, the caret after it; one
+    // that cannot add anything is refused.
+    void pasteBeyondTheLimitKeepsWhatFits_data() {
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<bool>("digitsOnly");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("selectFrom");   // the caret when nothing is selected
+        QTest::addColumn<int>("selectLength");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("fits as it is") << 4 << false << "12" << 2 << 0 << "34" << "1234" << 4;
+        QTest::newRow("cut at the end") << 4 << false << "12" << 2 << 0 << "345" << "1234" << 4;
+        QTest::newRow("filtered first, then it fits")
+            << 12 << true << "" << 0 << 0 << "+386 41 123 456" << "38641123456" << 11;
+        QTest::newRow("filtered, then cut") << 12 << true << "" << 0 << 0 << "Tel.: +386 41 123 456 789"
+                                            << "386411234567" << 12;
+        QTest::newRow("into the middle") << 6 << false << "1290" << 2 << 0 << "345678" << "123490" << 4;
+        QTest::newRow("over a selection") << 4 << false << "1299" << 2 << 2 << "34567" << "1234" << 4;
+        QTest::newRow("into a full box: refused") << 4 << false << "1234" << 4 << 0 << "56" << "1234" << 4;
+        QTest::newRow("nothing left by the filter: refused")
+            << 4 << true << "123" << 3 << 0 << "abcde" << "123" << 3;
+    }
+    void pasteBeyondTheLimitKeepsWhatFits() {
+        QFETCH(int, maxChars);
+        QFETCH(bool, digitsOnly);
+        QFETCH(QString, start);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, caret);
         NotifyingEdit edit;
-        edit.setMaxChars(4);
+        edit.setMaxChars(maxChars);
+        if (digitsOnly) {
+            edit.setInputFilter([](const QString& text) {
+                QString digits;
+                for (QChar c : text)
+                    if (c.isDigit()) digits += c;
+                return digits;
+            });
+        }
+        edit.setText(start);
         edit.show();
         edit.setFocus();
-        QTest::keyClicks(&edit, "12");
-        QApplication::clipboard()->setText("345");
+        edit.setSelection(selectFrom, selectLength);
+        QSignalSpy spy(&edit, &NotifyingEdit::changed);
+        QApplication::clipboard()->setText(pasted);
         QTest::keySequence(&edit, QKeySequence::Paste);
-        QCOMPARE(edit.text(), QString("12"));
-        QApplication::clipboard()->setText("34");
-        QTest::keySequence(&edit, QKeySequence::Paste);
-        QCOMPARE(edit.text(), QString("1234"));
+        QCOMPARE(edit.text(), expected);
+        QCOMPARE(edit.cursorPosition(), caret);
+        QCOMPARE(spy.count(), expected == start ? 0 : 1);
     }
 
     void textSetByCodeIsNotCutAndCanBeShortened() {

@@ -168,6 +168,34 @@ private slots:
         QVERIFY(w->IsModified());
     }
 
+    // The hint's own example, and a message longer than its box: the box keeps what fits
+    // after its filter, and the rules run on it as on a typed text.
+    void pasteTooLongForItsBoxKeepsWhatFitsAfterTheFilter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("GSM number") << "Edit_GSM1" << "+386 41 123 456" << "38641123456";
+        QTest::newRow("message of 30 characters")
+            << "Edit_v1s" << QStringLiteral("Vlom v učilnico, šola Žalec 12") << "Vlom v ucilnico, sola ";
+    }
+    void pasteTooLongForItsBoxKeepsWhatFitsAfterTheFilter() {
+        QFETCH(QString, name);
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        OpenWindow w;
+        w->Edit_GSM[0]->setText(QStringLiteral("38640999888"));   // opens the message boxes
+        w->ClearModified();
+        auto* edit = w->findChild<NotifyingEdit*>(name);
+        edit->clear();
+        Click(edit);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->cursorPosition(), text.size());
+        QVERIFY(w->IsModified());
+        VerifyUsableNumbers(*w, 1);
+    }
+
     void typedLettersVanishFromTheAccessCode() {
         OpenWindow w;
         TypeInto(w->Edit_dostop, "1a2B");

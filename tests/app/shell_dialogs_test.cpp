@@ -1,7 +1,9 @@
 // The real dialogs of the program: Qt's message boxes and file dialog as the window shows
 // them. Each box is looked at and answered by a timer, as a user would, while it is open.
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +20,31 @@ using kavlo::MessageKind;
 using kavlo::QtDialogs;
 
 namespace {
+
+// The filter captions the user sees in the dialog's type list, and the one chosen.
+QStringList ShownFilters(const QFileDialog& dialog) {
+    QStringList shown;
+    if (const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    return shown;
+}
+
+QString ChosenFilter(const QFileDialog& dialog) {
+    const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    return types ? types->currentText() : QString();
+}
+
+// The names the dialog lists in the folder it shows.
+QStringList ListedNames(const QFileDialog& dialog) {
+    QStringList names;
+    if (const auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"))) {
+        const QModelIndex folder = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(folder); ++row)
+            names << view->model()->index(row, 0, folder).data().toString();
+    }
+    names.sort();
+    return names;
+}
 
 // Runs `look` on the modal dialog once it is open; `look` closes it.
 void WhenOpen(std::function<void(QWidget*)> look) {
@@ -157,10 +184,10 @@ private slots:
                 modal->close();
                 return;
             }
-            seen = {true, dialog->windowTitle(), dialog->acceptMode(), dialog->nameFilters(),
-                    dialog->selectedNameFilter(), dialog->testOption(QFileDialog::DontConfirmOverwrite),
+            seen = {true, dialog->windowTitle(), dialog->acceptMode(), ShownFilters(*dialog),
+                    ChosenFilter(*dialog), dialog->testOption(QFileDialog::DontConfirmOverwrite),
                     dialog->defaultSuffix(), dialog->selectedFiles()};
-            dialog->selectNameFilter(request.filters[0]);
+            dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->setCurrentIndex(0);
             // An existing file: the dialog asks nothing about replacing it.
             QMetaObject::invokeMethod(dialog, "accept");
         });
@@ -176,6 +203,46 @@ private slots:
         QVERIFY(result.accepted);
         QCOMPARE(result.fileName, request.fileName);
         QCOMPARE(result.filterIndex, 1);
+    }
+
+    // "Vse datoteke (*.*)" lists every file, names without a dot too; each entry shows its
+    // caption as given.
+    void filtersListWhatTheirCaptionsSay_data() {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("KAVLO-01 files") << 1 << QStringList{"a.kavlo"};
+        QTest::newRow("all files") << 2 << QStringList{"BRANJE", "a.kavlo", "b.txt"};
+    }
+    void filtersListWhatTheirCaptionsSay() {
+        QFETCH(int, filterIndex);
+        QFETCH(QStringList, listed);
+        QTemporaryDir dir;
+        for (const char* name : {"BRANJE", "a.kavlo", "b.txt"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QtDialogs dialogs(&parent_);
+        kavlo::FileDialogRequest request;
+        request.title = QStringLiteral("Odpri konfiguracijsko datoteko");
+        request.filters = QStringList{"KAVLO-01 konfiguracijske datoteke (*.kavlo)", "Vse datoteke (*.*)"};
+        request.filterIndex = filterIndex;
+        request.fileName = dir.filePath("nova.kavlo");
+        QStringList shown, names;
+        QString chosen;
+        WhenOpen([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                shown = ShownFilters(*dialog);
+                chosen = ChosenFilter(*dialog);
+                // The folder is read in the background.
+                static_cast<void>(QTest::qWaitFor([&] { return ListedNames(*dialog) == listed; }, 5000));
+                names = ListedNames(*dialog);
+            }
+            modal->close();
+        });
+        dialogs.chooseFile(request);
+        QCOMPARE(shown, request.filters);
+        QCOMPARE(chosen, request.filters[filterIndex - 1]);
+        QCOMPARE(names, listed);
     }
 
     void openDialogCancelled() {

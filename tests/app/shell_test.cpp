@@ -18,7 +18,9 @@
 #include "app/firmware_version.h"
 #include "app/message_text.h"
 #include "app/tform1.h"
+#include "app/widgets/notifying_edit.h"
 #include "app/widgets/search_animation.h"
+#include "program_version.h"
 #include "serial/tqccom32.h"
 #include "tests/app/shell_support.h"
 #include "tests/support/scripted_dialogs.h"
@@ -204,6 +206,32 @@ private slots:
         if (!separator) QCOMPARE(item->text(), caption);
         QCOMPARE(item->isEnabled(), enabled);
         QCOMPARE(item->isVisible(), visible);
+    }
+
+    // The keys run their menu commands, and no other, with the focus in an edit box.
+    void shortcuts_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << "Novakonfiguracija1";
+        QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << "Odprikonfiguracijo1";
+        QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << "Shranikonfiguracijo1";
+        QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "Izhod1";
+        QTest::newRow("F5") << QKeySequence(Qt::Key_F5) << "PoisciKAVLO011";
+    }
+    void shortcuts() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, command);
+        TForm1& w = NewWindow();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList triggered;
+        QObject listening;   // ends the connections with this test
+        for (QAction* a : w.findChildren<QAction*>()) {
+            connect(a, &QAction::triggered, &listening, [&triggered, a] { triggered << a->objectName(); });
+        }
+        w.Edit_GSM[0]->setFocus();
+        QTest::keySequence(w.Edit_GSM[0], keys);
+        QCOMPARE(triggered, QStringList{command});
     }
 
     void menuOrder() {
@@ -552,7 +580,10 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("KAVLO-01"));
         QVERIFY(!lines[2].trimmed().isEmpty());
         QCOMPARE(lines[3], QString());
-        QCOMPARE(lines[4], QStringLiteral("Konfigurator KAVLO-01 v1.0.1"));
+        // The version of the build, a dotted number.
+        const QString version = QString::fromLatin1(kavlo::kProgramVersion);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch());
+        QCOMPARE(lines[4], QStringLiteral("Konfigurator KAVLO-01 v") + version);
         QVERIFY(!lines[5].trimmed().isEmpty());
         QCOMPARE(lines[6], QString());
         QVERIFY(w.IsModified());

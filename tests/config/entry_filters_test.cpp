@@ -56,6 +56,15 @@ TEST(FilterMessageText, ReplacesTheTenLettersAndPlacesTheCaret) {
     }
 }
 
+// Unlike the boxes' filters, these see the whole text: a long paste is filtered first
+// and cut to fit afterwards.
+TEST(WholeTextFilters, LookPastTheBoxesWindows) {
+    EXPECT_EQ(DigitsOf("Tel. stevilka modula: +386 41 123 456"), "38641123456");
+    EXPECT_EQ(DigitsOf(""), "");
+    const std::string message = "Vhod " + std::string(20, '.') + "\xC8\x8A\xE8\x9E\xF0 \xE4";
+    EXPECT_EQ(WithPlainLetters(message), "Vhod " + std::string(20, '.') + "CSczd \xE4");
+}
+
 TEST(EntryRules, EnteredNumbersAndFourCharacterCodes) {
     EXPECT_FALSE(IsGsmNumberEntered("3864112345"));
     EXPECT_TRUE(IsGsmNumberEntered("38641123456"));

@@ -4,8 +4,8 @@
 #   run_e2e.sh KAVLO01 KAVLO01_SIM BLOCK_CHECK OUT_DIR
 #
 # Starts Xvfb, the simulated module and the real program, and drives the program with
-# real key presses only (xdotool over XTEST): search for the module, edit a few fields,
-# save, write with verification, New, save, read, save. Then checks what the module
+# real key presses only (xdotool over XTEST): open and cancel the port picker, search for
+# the module, edit a few fields, save, write with verification, New, save, read, save. Then checks what the module
 # received and the bytes of the saved files. OUT_DIR receives e2e-final.png, or on a
 # failure e2e-failure.png and the logs in e2e-failure-logs/.
 #
@@ -150,6 +150,10 @@ menu_open() {
 menu_closed() { ! menu_open; }
 menu_or_box() { menu_open || has_message_box; }
 
+# The port picker's caption is its own, without the program's name after it.
+port_dialog() { program_windows '^Select Serial Port$' | head -n1 | grep .; }
+no_port_dialog() { ! program_windows '^Select Serial Port' | grep -q .; }
+
 save_dialog() { program_windows '^Shrani konfiguracijsko datoteko' | head -n1 | grep .; }
 no_save_dialog() { ! save_dialog >/dev/null; }
 
@@ -269,6 +273,15 @@ wait_for "the main window" 60 program_windows '^Konfigurator KAVLO-01$'
 main_window=$(program_windows '^Konfigurator KAVLO-01$' | head -n1)
 say "main window $main_window"
 xd mousemove 0 0   # away from the window: no tooltips over the controls
+
+# ------------------------------------------------------------------- port picker
+
+choose k r "Konfiguracija > Ročno določi COM port"
+wait_for "the port dialog captioned 'Select Serial Port' alone" 15 port_dialog
+focus "$(port_dialog)"
+xd key Escape
+wait_for "the port dialog to close" 10 no_port_dialog
+say "port dialog cancelled"
 
 # ------------------------------------------------------------------- search
 

@@ -1,0 +1,17 @@
+// A status bar framed as a sunken panel one pixel wide, as the platform style draws one,
+// so its text (the only sign of a completed read) stands out from the window.
+#pragma once
+
+#include <QStatusBar>
+
+namespace kavlo {
+
+class SunkenStatusBar : public QStatusBar {
+public:
+    explicit SunkenStatusBar(QWidget* parent = nullptr) : QStatusBar(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kavlo
