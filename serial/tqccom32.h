@@ -88,7 +88,7 @@ public:
     // has been quiet for `quietMs`; without the end text it waits for the response time
     // (TimedOut, OnTimeout as ReadResponse).
     void ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs);
-    bool PickPort();
+    bool PickPort();   // in pick_port.cpp, with the dialog (kavlo_serial_widgets)
     std::int32_t ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
                            const QByteArray& presenceText, const QByteArray& probe,
                            const QByteArray& expectedReply);
