@@ -79,7 +79,7 @@ bool TQCCom32::OpenPort() {
     if (Opened()) ClosePort();
     const LineSettings settings{baud_, handshaking_ == hsHardware};
     for (;;) {
-        handle_ = TermiosPort::Open(ComPortDevice(port_), settings);
+        handle_ = TermiosPort::Open(device_.empty() ? ComPortDevice(port_) : device_, settings);
         if (handle_ || !showErrors_) break;
         const DialogButton answer =
             Ask(MessageKind::Warning, QStringLiteral("Error opening COM%1: ").arg(port_),
