@@ -1,10 +1,10 @@
 #include "app/config_file_io.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,10 +50,31 @@ private:
     mode_t previous_;
 };
 
+// What stands under `path`, following links: nullopt when nothing does.
+std::optional<struct stat> Existing(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return info;
+}
+
+// Gives the new file the owner, group and mode of the one it replaces (root saving over
+// a user's file would otherwise take the file from its user). When that is not allowed,
+// the file is not replaced: it would change hands.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 bool CanOpenForReading(const QString& path) {
-    return ReadOnlyDescriptor(path).fd() >= 0;
+    // Only a regular file is opened: opening a device node may already act on its device.
+    const std::optional<struct stat> existing = Existing(path);
+    return existing && S_ISREG(existing->st_mode) && ReadOnlyDescriptor(path).fd() >= 0;
 }
 
 ConfigurationFileRead ReadConfigurationFile(const QString& path, qsizetype limit) {
@@ -77,7 +98,10 @@ ConfigurationFileRead ReadConfigurationFile(const QString& path, qsizetype limit
 }
 
 bool WriteConfigurationFile(const QString& path, const QByteArray& bytes) {
-    const bool existed = QFileInfo::exists(path);
+    // The new file takes the place of what is there: a folder, a FIFO or a device node
+    // would be replaced by a file or written into, so only a regular file may be there.
+    const std::optional<struct stat> existing = Existing(path);
+    if (existing && !S_ISREG(existing->st_mode)) return false;
     QSaveFile file(path);
     bool opened = false;
     {
@@ -85,7 +109,8 @@ bool WriteConfigurationFile(const QString& path, const QByteArray& bytes) {
         opened = file.open(QIODevice::WriteOnly);
     }
     if (!opened) return false;
-    if (!existed && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (existing ? !KeepOwnerAndMode(file.handle(), *existing)
+                 : !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         file.cancelWriting();
     }
     if (file.write(bytes) != bytes.size()) file.cancelWriting();

@@ -118,7 +118,7 @@ public:
     void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
     void CheckBox_GNdsfMouseUp(int k);           // CheckBox_G1dsfMouseUp .. G4, k 0-based
     void CheckBox_GNdsfExit(int k);              // CheckBox_G1dsfExit .. G4, k 0-based
-    void CheckBox_podv_p_sist_sExit();          // a keyboard change marks modified too
+    void CheckBox_podv_p_sist_sExit();          // leaving it marks modified, as for every box
     void CheckBox_st_zvonenjMouseUp();
     void CheckBox_st_zvonenjExit();
     void ComboBox_st_zvonenjChange();

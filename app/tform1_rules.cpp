@@ -74,6 +74,12 @@ void TForm1::ConnectPanelHandlers() {
     bind(Edit_trajanje_govorne_zveze, &NotifyingEdit::changed, &TForm1::Edit_trajanje_govorne_zvezeChange);
     for (int n = 0; n < 8; ++n) bind(Edit_vs[n], &NotifyingEdit::changed, [this, n] { Edit_vNsChange(n); });
 
+    // A change the user makes to any box (mouse, space bar) counts at once, wherever the
+    // focus goes next; the rules follow on the release or when the focus leaves the box.
+    // Code sets boxes with setChecked, which reports no click.
+    for (HandlerCheckBox* box : findChildren<HandlerCheckBox*>())
+        bind(box, &QAbstractButton::clicked, &TForm1::MarkModified);
+
     for (int k = 0; k < 4; ++k) {
         bind(CheckBox_Gdsf[k], &HandlerCheckBox::mouseUp, [this, k] { CheckBox_GNdsfMouseUp(k); });
         bind(CheckBox_Gdsf[k], &HandlerCheckBox::exitFocus, [this, k] { CheckBox_GNdsfExit(k); });
@@ -162,7 +168,7 @@ void TForm1::CheckBox_GNdsfMouseUp(int k) {
 
 void TForm1::CheckBox_GNdsfExit(int k) { CheckBox_GNdsfMouseUp(k); }
 
-// A space-bar change of this box would otherwise go unnoticed by the unsaved-changes guard.
+// Passing through this box marks the configuration modified, as for every other box.
 void TForm1::CheckBox_podv_p_sist_sExit() { MarkModified(); }
 
 // ---------------------------------------------------------------- listen-in

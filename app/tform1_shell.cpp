@@ -169,8 +169,14 @@ void TForm1::BuildShell() {
     qCOM->SetPort(1);
     qCOM->SetVersion("1.4.0");
     qCOM->SetDialogs(&dialogs());
-    // The scan blocks this thread; the serial wait loop keeps the animation moving.
-    qCOM->SetWaitTick([this] { Animate1->Advance(); });
+    // The serial wait loop calls this between its slices: the animation moves on, and
+    // while the scan listens without taking the window's messages, the window still
+    // answers the window system (repaint, timers, the desktop's "is it responding"
+    // ping) so it is never taken for hung. User input waits until the scan is over.
+    qCOM->SetWaitTick([this] {
+        Animate1->Advance();
+        if (!qCOM->AllowEvents()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 
     // The start-up state holds from construction on, also for a window never activated.
     SetModuleCommandsEnabled(false);

@@ -10,8 +10,8 @@ namespace kavlo {
 HandlerCheckBox::HandlerCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
 
 void HandlerCheckBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool overBox =
-        event->button() == Qt::LeftButton && hitButton(event->position().toPoint());
+    // Any button, anywhere on the box: also where the release toggles nothing.
+    const bool overBox = rect().contains(event->position().toPoint());
     QCheckBox::mouseReleaseEvent(event);   // toggles first, so the handler sees the new state
     if (overBox && isEnabled()) emit mouseUp();
 }

@@ -1,6 +1,7 @@
-// A check box that reports the release of the left mouse button over it (after the click
-// has changed its state) and the loss of the focus to another control of the window.
-// Setting its state from code reports nothing.
+// A check box that reports the release of any mouse button over it (after a click has
+// changed its state) and the loss of the focus to another control of the window.
+// Setting its state from code reports nothing; a change by the user also emits
+// QAbstractButton::clicked (mouse, space bar, accelerator).
 #pragma once
 
 #include <QCheckBox>

@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "app/config_file_io.h"
 #include "app/tform1.h"
@@ -36,7 +38,23 @@ unsigned Mode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-enum class Target { File, Missing, Folder, Fifo };
+enum class Target { File, Missing, Folder, Fifo, DeviceNode, LinkToFifo };
+
+// st_mode's file type and permission bits, owner and group.
+struct FileIdentity {
+    unsigned mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity Identity(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {info.st_mode, info.st_uid, info.st_gid};
+}
+char* toString(const FileIdentity& id) {
+    return qstrdup(qPrintable(QStringLiteral("mode %1 owner %2 group %3").arg(id.mode, 0, 8).arg(id.owner).arg(id.group)));
+}
 
 }  // namespace
 
@@ -296,6 +314,65 @@ private slots:
         QCOMPARE(Mode(Path("deljena.kavlo")), 0644u);
         QCOMPARE(ReadAll(Path("deljena.kavlo")).size(), 256);
         QCOMPARE(::umask(before), mode_t(022));   // the save put the umask back
+    }
+
+    // Saving onto something that is no regular file would replace it with one (a device
+    // node, a FIFO another program reads) or write into it: refused, nothing changes.
+    void saveRefusesWhatIsNotARegularFile_data() {
+        QTest::addColumn<Target>("target");
+        QTest::newRow("folder") << Target::Folder;
+        QTest::newRow("FIFO") << Target::Fifo;
+        QTest::newRow("device node") << Target::DeviceNode;
+        QTest::newRow("link to a FIFO") << Target::LinkToFifo;
+    }
+    void saveRefusesWhatIsNotARegularFile() {
+        QFETCH(Target, target);
+        const QString path = Path("cilj.kavlo");
+        const QByteArray encoded = QFile::encodeName(path);
+        switch (target) {
+        case Target::Folder: QVERIFY(QDir().mkdir(path)); break;
+        case Target::Fifo: QVERIFY(::mkfifo(encoded.constData(), 0600) == 0); break;
+        case Target::DeviceNode:
+            // The same device as /dev/null; making one needs root (the test machine).
+            if (::mknod(encoded.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) QSKIP("cannot make a device node");
+            break;
+        case Target::LinkToFifo:
+            QVERIFY(::mkfifo(QFile::encodeName(Path("cev")).constData(), 0600) == 0);
+            QVERIFY(QFile::link(Path("cev"), path));
+            break;
+        default: QFAIL("not a case of this test");
+        }
+        const QStringList entries = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const FileIdentity before = Identity(path);
+        Window().SetCaption("prej.kavlo");
+        Window().Edit_pin->setText("1234");
+
+        AnswerFile(Path("cilj"));
+        dialogs_->answers = {DialogButton::Yes};
+        QVERIFY(!Window().Shranikonfiguracijo1Click());
+        QCOMPARE(dialogs_->texts(), QStringList{kWriteError});
+        QCOMPARE(dialogs_->messages[0].kind, MessageKind::Error);
+        QCOMPARE(Identity(path), before);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
+        QCOMPARE(Window().windowTitle(), Caption("prej.kavlo"));
+        QVERIFY(Window().IsModified());
+    }
+
+    // Replacing a file keeps who owns it and who may read it, also when root saves over
+    // a user's file.
+    void replacedFileKeepsOwnerGroupAndMode() {
+        const QString path = Path("uporabnik.kavlo");
+        QVERIFY(WriteAll(path, "old"));
+        const QByteArray encoded = QFile::encodeName(path);
+        QVERIFY(::chmod(encoded.constData(), 0640) == 0);
+        if (::chown(encoded.constData(), 4321, 4322) != 0) QSKIP("cannot give a file to another user (not root)");
+        const FileIdentity before = Identity(path);
+
+        AnswerFile(path);
+        dialogs_->answers = {DialogButton::Yes};
+        QVERIFY(Window().Shranikonfiguracijo1Click());
+        QCOMPARE(Identity(path), before);
+        QCOMPARE(ReadAll(path), BlockBytes(Window().BuildParameterBlock(BlockMode::File)));
     }
 
     void cancelledSaveChangesNothing() {

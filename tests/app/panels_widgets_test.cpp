@@ -184,13 +184,13 @@ private slots:
         QCOMPARE(seen, QList<bool>{true});
         QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
         QCOMPARE(seen, (QList<bool>{true, false}));
-        QTest::mouseClick(&box, Qt::RightButton, {}, box.rect().center());
-        QCOMPARE(seen.size(), 2);
+        QTest::mouseClick(&box, Qt::RightButton, {}, box.rect().center());   // reported, toggles nothing
+        QCOMPARE(seen, (QList<bool>{true, false, false}));
         box.setChecked(true);                       // from code: no report
-        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.size(), 3);
         box.setEnabled(false);
         QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
-        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.size(), 3);
         QVERIFY(box.isChecked());
     }
 

@@ -2,6 +2,9 @@
 // message filters with their caret, the GSM enabling cascade, the system-recipient
 // warning, the listen-in rule and the modified flag.
 #include <QClipboard>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "tests/app/panels_fixture.h"
@@ -13,6 +16,7 @@ namespace {
 
 const QString kWarning =
     QStringLiteral("OPOZORILO: Dstop do sistemskih funkcij mora biti omogočen vsaj na eni GSM številki!");
+const QString kNotSaved = QStringLiteral("Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?");
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
@@ -345,6 +349,56 @@ private slots:
         QTest::keyClick(w->CheckBox_podv_p_sist_s, Qt::Key_Space);
         QVERIFY(!w->CheckBox_podv_p_sist_s->isChecked());
         QTest::keyClick(w->CheckBox_podv_p_sist_s, Qt::Key_Tab);
+        QVERIFY(w->IsModified());
+    }
+
+    // A check box changed by the user, with the focus still on it: the menu bar taking
+    // the focus is no leaving of the box, yet Exit must ask about the change.
+    void checkBoxChangedByTheUserIsAskedAboutOnExit_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        for (const char* name : {"CheckBox_podv_p_sist_s", "CheckBox_st_zvonenj", "CheckBox_G1dsf", "CheckBox_v3G1",
+                                 "CheckBox_v8pp"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 space").arg(name))) << name << "space";
+        QTest::newRow("CheckBox_G1dsf right button") << "CheckBox_G1dsf" << "right";
+        QTest::newRow("CheckBox_v2vp right button") << "CheckBox_v2vp" << "right";
+        QTest::newRow("CheckBox_v4G1 release beside the indicator") << "CheckBox_v4G1" << "beside";
+    }
+    void checkBoxChangedByTheUserIsAskedAboutOnExit() {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        OpenWindow w;
+        TypeInto(w->Edit_GSM[0], "38641123456");
+        auto* box = w->findChild<HandlerCheckBox*>(name);
+        box->setFocus(Qt::TabFocusReason);
+        w->ClearModified();
+        const bool checked = box->isChecked();
+        if (how == "space") {
+            QTest::keyClick(box, Qt::Key_Space);
+            QCOMPARE(box->isChecked(), !checked);
+        } else if (how == "right") {
+            QTest::mouseClick(box, Qt::RightButton, {}, box->rect().center());
+            QCOMPARE(box->isChecked(), checked);
+        } else {
+            // A point of the box that the click does not toggle.
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect clickable = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+            QPoint beside;
+            for (const QPoint p : {box->rect().topLeft(), box->rect().bottomRight(), box->rect().topRight()})
+                if (!clickable.contains(p)) beside = p;
+            QVERIFY(!clickable.contains(beside));
+            QTest::mouseClick(box, Qt::LeftButton, {}, beside);
+            QCOMPARE(box->isChecked(), checked);
+        }
+        QVERIFY(w->IsModified());
+
+        QTest::keyClick(box, Qt::Key_Alt);   // as the menu is opened from the keyboard
+        QTRY_VERIFY(w->menuBar()->hasFocus());
+        w.dialogs.answers = {DialogButton::Cancel};
+        w->Izhod1->trigger();
+        QCOMPARE(w.dialogs.texts(), QStringList{kNotSaved});
+        QVERIFY(w->isVisible());
         QVERIFY(w->IsModified());
     }
 
