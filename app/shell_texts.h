@@ -1,9 +1,11 @@
 // The window's own texts that more than one of its commands uses.
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QString>
+
+#include "app/module_texts.h"        // kNotConnectedText among them
+#include "serial/module_search.h"   // the search texts and times
 
 namespace kavlo {
 
@@ -15,16 +17,9 @@ inline const QString kModifiedMarkerText =
 // The link status label.
 inline const QString kSearchingText = QStringLiteral("iščem KAVLO-01 ...");
 inline const QString kConnectedText = QStringLiteral("KAVLO-01 je priključen na COM");
-inline const QString kNotConnectedText = QStringLiteral("KAVLO-01 ni priključen");
 inline const QColor kSearchingColour{0, 0, 0};
 inline const QColor kFoundBySearchColour{0, 0, 128};    // navy
 inline const QColor kFoundByHandColour{0, 128, 0};      // green
 inline const QColor kNotFoundColour{255, 0, 0};
-
-// The module's presence and its answers to the search probe.
-inline const QByteArray kPresenceText = QByteArrayLiteral("AT");
-inline const QByteArray kSearchProbe = QByteArrayLiteral("\x01LDPEE\r");
-inline const QByteArray kSearchReply = QByteArrayLiteral("READY");
-constexpr int kSearchWaitMs = 4000;
 
 }  // namespace kavlo

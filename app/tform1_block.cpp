@@ -10,14 +10,13 @@
 #include <string>
 
 #include "app/cp1250_text.h"
+#include "app/module_texts.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "config/field_conversion.h"
 
 namespace kavlo {
 namespace {
-
-const QString kParameterError = QStringLiteral("Napaka v konfiguracijskih parametrih!\n\r");
 
 std::string DelayFieldName(int input) {
     return "zakasnitev " + std::to_string(input + 1) + ". vhoda";

@@ -4,6 +4,7 @@
 
 #include "app/block_bytes.h"
 #include "app/cp1250_text.h"
+#include "app/module_texts.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
@@ -14,12 +15,6 @@
 namespace kavlo {
 namespace {
 
-const QString kWrongGsmNumber = QStringLiteral("Napačna GSM številka!\n\rVnesi vsaj eno GSM številko.");
-const QString kWrongPin = QStringLiteral("Napačna PIN koda!\n\rVnesti štirimestno številko.");
-const QString kWrongAccessCode =
-    QStringLiteral("Napačna koda za dostop do sistemskih funkcij!\n\rVnesti štirimestno številko.");
-const QString kWriteSucceeded = QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!\n\r");
-const QString kWriteFailed = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!\n\r");
 const QString kShortReply =
     QStringLiteral(" (odgovor KAVLO-01 ne vsebuje celotnega bloka parametrov, nastavitve niso spremenjene)");
 

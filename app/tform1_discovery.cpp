@@ -13,6 +13,7 @@
 #include "app/tform1.h"
 #include "serial/com_port_map.h"
 #include "serial/link_operations.h"
+#include "serial/module_search.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -32,10 +33,6 @@ void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour,
     SetLabelColour(label, colour);
     label->setText(text);
     label->setToolTip(device);
-}
-
-std::int32_t ScanForModule(TQCCom32& com, std::int32_t first, std::int32_t last) {
-    return com.ScanPorts(first, last, kSearchWaitMs, kPresenceText, kSearchProbe, kSearchReply);
 }
 
 // What the search and the manual choice leave behind when the module did not answer.

@@ -7,6 +7,7 @@
 
 #include "app/block_bytes.h"
 #include "app/config_file_io.h"
+#include "app/module_texts.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 
@@ -18,8 +19,6 @@ const QStringList kFilters = {
     QStringLiteral("KAVLO-01 konfiguracijske datoteke (*.kavlo)"),
     QStringLiteral("Vse datoteke (*.*)"),
 };
-const QString kWriteError = QStringLiteral("Napaka pri pisanju konfiguracijske datoteke!\n\r");
-const QString kReadError = QStringLiteral("Napaka pri branju konfiguracijske datoteke!\n\r");
 const QString kNotSaved = QStringLiteral("Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?");
 
 constexpr unsigned kOk = static_cast<unsigned>(DialogButton::Ok);
@@ -80,7 +79,7 @@ bool TForm1::Shranikonfiguracijo1Click() {
     }
 
     if (!WriteConfigurationFile(name, BlockBytes(block))) {
-        dialogs().message(MessageKind::Error, kWriteError, kOk);
+        dialogs().message(MessageKind::Error, kFileWriteError, kOk);
         return false;
     }
     SetCaption(shortName);
@@ -97,12 +96,12 @@ void TForm1::Odprikonfiguracijo1Click() {
 
     const ConfigurationFileRead read = ReadConfigurationFile(chosen.fileName, kBlockSize);
     if (!read.opened) {
-        dialogs().message(MessageKind::Error, kReadError, kOk);
+        dialogs().message(MessageKind::Error, kFileReadError, kOk);
         return;
     }
     // A short file is not refused: the rest of the block is 0 and its checksum tells.
     if (read.bytes.size() < static_cast<qsizetype>(kBlockSize)) {
-        dialogs().message(MessageKind::Error, kReadError, kOk);
+        dialogs().message(MessageKind::Error, kFileReadError, kOk);
     }
     if (!ApplyParameterBlock(BlockMode::File, read.bytes)) return;
     SetCaption(QFileInfo(chosen.fileName).fileName());

@@ -10,7 +10,6 @@
 #include "serial/com_port_map.h"
 #include "serial/dialogs.h"
 #include "serial/termios_port.h"
-#include "serial/tform_pick_port.h"
 
 namespace kavlo {
 
@@ -80,7 +79,7 @@ bool TQCCom32::OpenPort() {
     if (Opened()) ClosePort();
     const LineSettings settings{baud_, handshaking_ == hsHardware};
     for (;;) {
-        handle_ = TermiosPort::Open(ComPortDevice(port_), settings);
+        handle_ = TermiosPort::Open(device_.empty() ? ComPortDevice(port_) : device_, settings);
         if (handle_ || !showErrors_) break;
         const DialogButton answer =
             Ask(MessageKind::Warning, QStringLiteral("Error opening COM%1: ").arg(port_),
@@ -202,34 +201,6 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
         if (!reply.contains(endText_)) return false;
         return reply.size() >= fullLength || now - lastArrival >= milliseconds(quietMs);
     });
-}
-
-bool TQCCom32::PickPort() {
-    TformPickPort form;
-    const bool savedShowErrors = showErrors_;
-    const std::int32_t savedPort = port_;
-    showErrors_ = false;
-    for (std::int32_t n = 1; n <= kComPortCount; ++n) {
-        port_ = n;
-        if (OpenPort()) form.addItem(QStringLiteral("COM%1").arg(n), DevicePath(n));
-        // Nothing stays held while the user chooses.
-        ClosePort();
-    }
-    showErrors_ = savedShowErrors;
-    port_ = savedPort;
-
-    const QString current = QStringLiteral("COM%1").arg(port_);
-    int selected = -1;
-    for (int i = 0; i < form.itemCount(); ++i)
-        if (form.itemText(i) == current) selected = i;
-    form.setSelectedIndex(selected);
-
-    const bool accepted = dialogs_ && dialogs_->pickPort(form);
-    const int index = form.selectedIndex();
-    if (!accepted || index < 0) return false;
-    const QString text = form.itemText(index);
-    SetPort(text.mid(3, 1).toInt());
-    return true;
 }
 
 std::int32_t TQCCom32::ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,

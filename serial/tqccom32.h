@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"   // DecodeEndOfResponse, which SetEndOfResponse uses
@@ -76,6 +77,10 @@ public:
     // The device of "COM" n (see ComPortMap), for showing next to the port number.
     QString DevicePath(std::int32_t port) const;
 
+    // A device to open instead of the one the COM map gives for Port ("" goes back to
+    // the map): the command line names its ports by path as well.
+    void SetDevice(std::string path) { device_ = std::move(path); }
+
     // --- operations ---
     bool OpenPort();
     void ClosePort();
@@ -88,7 +93,7 @@ public:
     // has been quiet for `quietMs`; without the end text it waits for the response time
     // (TimedOut, OnTimeout as ReadResponse).
     void ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs);
-    bool PickPort();
+    bool PickPort();   // in pick_port.cpp, with the dialog (kavlo_serial_widgets)
     std::int32_t ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
                            const QByteArray& presenceText, const QByteArray& probe,
                            const QByteArray& expectedReply);
@@ -120,6 +125,7 @@ private:
     QByteArray version_ = "1.4.0";
     Dialogs* dialogs_ = nullptr;
     std::function<void()> waitTick_;
+    std::string device_;                    // with SetDevice: opened whatever Port says
     std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
 };
 

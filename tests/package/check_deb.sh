@@ -3,17 +3,17 @@
 # packager would: lintian reports no error, the AppStream metadata and the desktop entry
 # validate, and the program unpacked from it starts.
 #
-#   check_deb.sh BUILD_DIR OUT_DIR
+#   check_deb.sh BUILD_DIR OUT_DIR VERSION
 #
 # OUT_DIR receives lintian.txt (every tag, informational ones too).
 # Exit status: 0 passed, 1 failed, 77 tools missing.
 set -uo pipefail
 
-if [[ $# -ne 2 ]]; then
-  echo "usage: $0 BUILD_DIR OUT_DIR" >&2
+if [[ $# -ne 3 ]]; then
+  echo "usage: $0 BUILD_DIR OUT_DIR VERSION" >&2
   exit 2
 fi
-build=$(realpath "$1") out=$(realpath -m "$2")
+build=$(realpath "$1") out=$(realpath -m "$2") expected_version=$3
 
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate timeout; do
   if ! command -v "$tool" >/dev/null; then
@@ -46,7 +46,7 @@ for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $(basename "$metainfo")"
 done
 desktop-file-validate "$root/usr/share/applications/kavlo01.desktop" || fail "desktop-file-validate"
-for page in kavlo01 kavlo01-sim; do
+for page in kavlo01 kavlo01-cli kavlo01-sim; do
   [[ -f "$root/usr/share/man/man1/$page.1.gz" ]] || fail "no manual page for $page"
 done
 
@@ -57,6 +57,10 @@ if ((status != 124)); then
   cat "$work/kavlo01.log"
   fail "the unpacked kavlo01 ended by itself with status $status instead of running"
 fi
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/kavlo01-cli" --version) ||
+  fail "the unpacked kavlo01-cli --version"
+[[ "$version" == "kavlo01-cli $expected_version" ]] ||
+  fail "the unpacked kavlo01-cli --version printed '$version', not 'kavlo01-cli $expected_version'"
 "$root/usr/bin/kavlo01-sim" --help | grep -q '^Usage: kavlo01-sim' || fail "the unpacked kavlo01-sim --help"
 
 ((failures == 0)) || exit 1

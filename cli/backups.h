@@ -1,0 +1,26 @@
+// What a module held before a write, kept as a ".kavlo" file (file mode, readable by its
+// owner only) under the name "<UTC time>-<port>.kavlo".
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "config/parameter_block.h"
+
+namespace kavlo::cli {
+
+// $XDG_STATE_HOME/kavlo01/backups, else ~/.local/state/kavlo01/backups.
+QString DefaultBackupDir();
+
+// "20250131T142501Z-COM2.kavlo"; a device path names the port without "/dev/" and with
+// "-" for its other slashes ("pts-3").
+QString BackupFileName(const QDateTime& when, const QString& port);
+
+// Writes the module's block, exactly as it was, into `dir` (made owner-only where it is
+// missing). Never replaces a file: a second backup of the port within the same second
+// gets "-2", "-3", ... before the extension. Returns the file's path; throws
+// CommandError (FileError).
+QString SaveBackup(const QString& dir, const QString& port, const ParameterBlock& deviceBlock,
+                   const QDateTime& when = QDateTime::currentDateTimeUtc());
+
+}  // namespace kavlo::cli

@@ -1,0 +1,30 @@
+// Writing one configuration to several modules at the same time: every port in a thread
+// of its own with its own serial component, so each keeps the module's pace and one
+// port's failure does not stop the others.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "cli/exit_codes.h"
+#include "cli/module_port.h"
+#include "config/parameter_block.h"
+
+namespace kavlo::cli {
+
+class ProgressBoard;
+
+struct WriteOptions {
+    bool verify = true;    // read the block back and compare it byte for byte
+    bool backup = true;    // read and keep the module's block first; no answer, no write
+    QString backupDir;
+};
+
+// Per port: the module's current block kept as a backup, the upload, the read-back and
+// its comparison. `ports` are shown on `board` in the same order. Returns the worst
+// outcome of all ports.
+Exit WriteToPorts(const ParameterBlock& deviceBlock, const std::vector<PortName>& ports,
+                  const WriteOptions& options, ProgressBoard& board);
+
+}  // namespace kavlo::cli

@@ -1,0 +1,19 @@
+// Lines for the user: results on standard output, messages on standard error, UTF-8.
+// Safe to call from several threads; each line goes out whole.
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+
+namespace kavlo::cli {
+
+void PrintResult(const QString& line);    // standard output, a line feed added
+void PrintMessage(const QString& line);   // standard error, a line feed added
+void PrintRaw(std::FILE* stream, const QString& text);   // as it is, flushed
+
+bool IsTerminal(std::FILE* stream);
+// Columns of the terminal behind `stream`, 80 when it does not say.
+int TerminalWidth(std::FILE* stream);
+
+}  // namespace kavlo::cli

@@ -1,0 +1,83 @@
+#include "cli/module_port.h"
+
+#include "app/block_bytes.h"
+#include "app/module_texts.h"
+#include "cli/exit_codes.h"
+#include "cli/open_failure_text.h"
+#include "serial/com_port_map.h"
+#include "serial/getpar_reply.h"
+
+namespace kavlo::cli {
+
+QString PortName::Shown() const {
+    const QString path = QString::fromLocal8Bit(device);
+    if (given == path || device.empty()) return given;
+    return given + QStringLiteral(" (") + path + QStringLiteral(")");
+}
+
+PortName ParsePortName(const QString& argument) {
+    if (argument.startsWith(QLatin1Char('/'))) return {argument, argument.toLocal8Bit().toStdString()};
+    if (argument.size() == 4 && argument.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive)) {
+        const int number = argument.mid(3).toInt();
+        if (number >= 1 && number <= kComPortCount)
+            return {QStringLiteral("COM%1").arg(number), ComPortDevice(number)};
+    }
+    throw CommandError(Exit::BadInput, argument + QStringLiteral(": neznana vrata (COM1 do COM4 ali pot do naprave, "
+                                                                 "npr. /dev/ttyUSB0)"));
+}
+
+void ModulePort::Recorder::setStatusText(const QString& text) {
+    last = text;
+    if (text.startsWith(kWrittenCountText)) writtenCount = text.mid(kWrittenCountText.size()).toInt();
+    next_.setStatusText(text);
+}
+
+ModulePort::ModulePort(PortName name, LinkDisplay& display) : name_(std::move(name)), display_(display) {
+    // The exchanges put the rest of the window's link settings on before each use.
+    ApplyLinkSettings(com_);
+    com_.SetDevice(name_.device);
+}
+
+void ModulePort::RequireOpenable() {
+    if (name_.device.empty())
+        throw CommandError(Exit::CannotOpen, name_.Shown() + QStringLiteral(": ta številka COM nima naprave"));
+    if (!com_.OpenPort())
+        throw CommandError(Exit::CannotOpen, name_.Shown() + QStringLiteral(": vrat ni mogoče odpreti: ") +
+                                                 PortOpenFailureReason(name_.device));
+    com_.ClosePort();
+}
+
+ParameterBlock ModulePort::ReadBlock() {
+    QByteArray raw;
+    SendCommand(com_, QByteArrayLiteral("GETPAR"), raw, display_);
+    const GetparReply reply = InterpretGetparReply(raw);
+    QString problem;
+    if (display_.last == kWriteErrorText)
+        problem = kWriteErrorText;
+    else if (raw.isEmpty())
+        problem = kNotConnectedText + QStringLiteral(" (ni odgovora na GETPAR)");
+    else if (!reply.usable)
+        problem = QStringLiteral("odgovor KAVLO-01 na GETPAR ni blok parametrov (%1 bajtov)").arg(raw.size());
+    else if (reply.block.size() < qsizetype(kBlockSize))
+        problem = QStringLiteral("odgovor KAVLO-01 ne vsebuje celotnega bloka parametrov (%1 od 256 bajtov)")
+                      .arg(reply.block.size());
+    if (!problem.isEmpty()) throw CommandError(Exit::NoAnswer, name_.Shown() + QStringLiteral(": ") + problem);
+    ParameterBlock block{};
+    std::copy_n(reply.block.constData(), kBlockSize, reinterpret_cast<char*>(block.data()));
+    return block;
+}
+
+bool ModulePort::Upload(const ParameterBlock& deviceBlock, int& written) {
+    display_.writtenCount = 0;
+    const bool sent = SendParameters(com_, QByteArrayLiteral("STOREPAR") + BlockBytes(deviceBlock), display_);
+    written = display_.writtenCount;
+    return sent;
+}
+
+QByteArray ModulePort::SendTwice(const QByteArray& command) {
+    QByteArray reply;
+    for (int attempt = 1; attempt <= 2 && reply.isEmpty(); ++attempt) SendCommand(com_, command, reply, display_);
+    return reply;
+}
+
+}  // namespace kavlo::cli

@@ -1,0 +1,48 @@
+// Runs the real kavlo01-cli for a test and collects what it printed, and writes the
+// configuration files the tests feed it.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "config/parameter_block.h"
+
+namespace kavlo::test {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;   // standard output, UTF-8
+    QString err;   // standard error, UTF-8
+};
+
+// A folder of its own for every test: the files it writes, and the state folder the
+// program's default backups would go to.
+class CliSandbox {
+public:
+    CliSandbox();
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString stateHome() const { return dir_.filePath(QStringLiteral("state")); }
+
+    // Runs kavlo01-cli with `arguments`; COM1, COM2, ... are `ports` (KAVLO01_PORTS).
+    CliRun run(const QStringList& arguments, const QStringList& ports = {}, int timeoutMs = 60'000) const;
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const;   // returns its path
+    QByteArray readFile(const QString& name) const;
+    bool exists(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Bytes of a block, and a block of bytes (a short one is padded with 0).
+QByteArray Bytes(const ParameterBlock& block);
+ParameterBlock Block(const QByteArray& bytes);
+
+// A configuration the write accepts: GSM number 1 entered, PIN and access code of 4 digits.
+Configuration Writable();
+
+}  // namespace kavlo::test

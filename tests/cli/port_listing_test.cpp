@@ -1,0 +1,60 @@
+// What "ports" says about the adapter behind a device, from a small sysfs tree.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/port_listing.h"
+
+namespace kavlo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text << "\n";
+}
+
+// A USB serial adapter as the kernel shows it: the tty's "device" link points at the
+// interface's tty folder, two levels below the USB device that carries the ids.
+void UsbAdapter(const fs::path& sys, const std::string& tty, const std::string& usb, bool withSerial) {
+    const fs::path device = sys / "devices/pci0000:00/usb1" / usb;
+    Write(device / "idVendor", "0403");
+    Write(device / "idProduct", "6001");
+    Write(device / "manufacturer", "FTDI");
+    Write(device / "product", "FT232R USB UART");
+    if (withSerial) Write(device / "serial", "A50285BI");
+    const fs::path interface = device / (usb + ":1.0") / tty;
+    fs::create_directories(interface);
+    fs::create_directories(sys / "class/tty" / tty);
+    fs::create_directory_symlink(interface, sys / "class/tty" / tty / "device");
+}
+
+TEST(DescribeAdapter, NamesTheAdapterFromItsUsbDevice) {
+    QTemporaryDir dir;
+    const fs::path sys = dir.path().toStdString();
+    UsbAdapter(sys, "ttyUSB0", "1-1", true);
+    UsbAdapter(sys, "ttyUSB1", "1-2", false);
+    fs::create_directories(sys / "devices/platform/serial8250/tty/ttyS0");
+    fs::create_directories(sys / "class/tty/ttyS0");
+    fs::create_directory_symlink(sys / "devices/platform/serial8250/tty/ttyS0", sys / "class/tty/ttyS0/device");
+
+    const struct {
+        const char* device;
+        const char* description;
+    } cases[] = {
+        {"/dev/ttyUSB0", "FTDI FT232R USB UART, USB 0403:6001, serijska številka A50285BI"},
+        {"/dev/ttyUSB1", "FTDI FT232R USB UART, USB 0403:6001"},
+        {"/dev/ttyS0", "vgrajen serijski vmesnik"},
+        {"/dev/ttyACM7", "serijska naprava"},
+        {"/dev/pts/3", "psevdoterminal"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeAdapter(c.device, sys.string()).toStdString(), c.description) << c.device;
+}
+
+}  // namespace
+}  // namespace kavlo::cli
