@@ -24,6 +24,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kPollSlice{10};
 // A write of a few bytes takes milliseconds at 19200 baud; this only bounds a stuck line.
 constexpr milliseconds kWriteLimit{2000};
+// The first byte of a reply that carries a block.
+constexpr char kBlockReplyStart = '\x01';
 
 }  // namespace
 
@@ -197,10 +199,13 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
             sizeSeen = reply.size();
             lastArrival = now;
         }
+        // The reply begins at its SOH: presence lines before it are not an answer.
+        const qsizetype start = reply.indexOf(kBlockReplyStart);
+        if (start < 0) return false;
         // Like every reply it needs its end text: bytes that never bring one (a flood of
         // noise) run to the response time instead of passing for a block.
-        if (!reply.contains(endText_)) return false;
-        return reply.size() >= fullLength || now - lastArrival >= milliseconds(quietMs);
+        if (reply.indexOf(endText_, start) < 0) return false;
+        return reply.size() - start >= fullLength || now - lastArrival >= milliseconds(quietMs);
     });
 }
 

@@ -83,10 +83,12 @@ public:
     bool WriteText(const QByteArray& data);
     std::int32_t WriteTextCount(const QByteArray& data);
     void ReadResponse(QByteArray& reply);
-    // The read for a reply that carries a parameter block, which may hold the byte 13:
-    // once the end text has arrived it ends when `fullLength` bytes are there or the line
-    // has been quiet for `quietMs`; without the end text it waits for the response time
-    // (TimedOut, OnTimeout as ReadResponse).
+    // The read for a reply that carries a parameter block, which may hold the byte 13.
+    // The reply begins with SOH; what comes before it (presence lines) does not end the
+    // read. Once the end text has followed the SOH it ends when `fullLength` bytes from
+    // the SOH are there or the line has been quiet for `quietMs`; otherwise it waits for
+    // the response time (TimedOut, OnTimeout as ReadResponse). `reply` keeps every byte
+    // received.
     void ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs);
     bool PickPort();
     std::int32_t ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
