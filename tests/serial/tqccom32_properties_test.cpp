@@ -35,6 +35,12 @@ TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
         {"#13#", "\r"},         // a trailing hash converts the 13, then nothing pending
         {QByteArray("#9\0\0\0O", 6), QByteArray("#9\0\0\0O", 6)},   // a zero byte is no digit
         {QByteArray("#13\0", 4), QByteArray("#13\0", 4)},
+        // Only decimal digits make a number: no blanks, no sign.
+        {"# 13", "# 13"},
+        {"#13 ", "#13 "},
+        {"#+13", "#+13"},
+        {"#-1", "#-1"},
+        {"#13# 10", "#13# 10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.endOfResponse.toStdString());
