@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPalette>
+#include <QStringList>
 #include <QTimer>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/tform1.h"
 #include "serial/com_port_map.h"
 #include "serial/link_operations.h"
+#include "serial/open_failure.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -36,6 +38,19 @@ void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour,
 
 std::int32_t ScanForModule(TQCCom32& com, std::int32_t first, std::int32_t last) {
     return com.ScanPorts(first, last, kSearchWaitMs, kPresenceText, kSearchProbe, kSearchReply);
+}
+
+// After a search or manual choice without module: the ports that exist but could not be
+// opened when last tried, and why, in the status bar and as the link label's tooltip.
+void TellUnopenablePorts(TForm1& form) {
+    QStringList ports;
+    for (int n = 1; n <= kComPortCount; ++n) {
+        const OpenFailure failure = form.qCOM->LastOpenFailure(n);
+        if (DeviceExistsButFailed(failure)) ports << DescribePortFailure(n, failure);
+    }
+    if (ports.isEmpty()) return;
+    form.SetStatusText(ports.join(QStringLiteral("; ")));
+    form.LabelPort->setToolTip(ports.join(QLatin1Char('\n')));
 }
 
 // What the search and the manual choice leave behind when the module did not answer.
@@ -66,6 +81,7 @@ void TForm1::FindDevice() {
     const std::int32_t port = ScanForModule(*qCOM, 1, kComPortCount);
     if (port == -1) {
         ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        TellUnopenablePorts(*this);
         SetModuleCommandsEnabled(false);
         return;
     }
@@ -81,6 +97,7 @@ void TForm1::RocnodolociCOMport1Click() {
     LabelPort->setToolTip(QString());
     if (!qCOM->PickPort()) {
         // The module commands stay disabled, also when the module had been found before.
+        TellUnopenablePorts(*this);
         EndSearchWithoutModule(*this);
         return;
     }
@@ -88,6 +105,7 @@ void TForm1::RocnodolociCOMport1Click() {
     const std::int32_t port = qCOM->Port();
     if (ScanForModule(*qCOM, port, port) == -1) {
         ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        TellUnopenablePorts(*this);
         EndSearchWithoutModule(*this);
         return;
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "serial/com_port_map.h"
 #include "serial/dialogs.h"
@@ -78,11 +80,17 @@ DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, unsigned butto
     return dialogs_->message(kind, text, buttons);
 }
 
+OpenFailure TQCCom32::LastOpenFailure(std::int32_t port) const {
+    const auto found = openFailures_.find(port);
+    return found != openFailures_.end() ? found->second : OpenFailure{};
+}
+
 bool TQCCom32::OpenPort() {
     if (Opened()) ClosePort();
     const LineSettings settings{baud_, handshaking_ == hsHardware};
     for (;;) {
-        handle_ = TermiosPort::Open(ComPortDevice(port_), settings);
+        handle_ = TermiosPort::Open(ComPortDevice(port_), settings, &lastOpenFailure_);
+        openFailures_[port_] = lastOpenFailure_;
         if (handle_ || !showErrors_) break;
         const DialogButton answer =
             Ask(MessageKind::Warning, QStringLiteral("Error opening COM%1: ").arg(port_),
@@ -214,12 +222,19 @@ bool TQCCom32::PickPort() {
     const bool savedShowErrors = showErrors_;
     const std::int32_t savedPort = port_;
     showErrors_ = false;
+    std::vector<std::pair<std::int32_t, OpenFailure>> unavailable;
     for (std::int32_t n = 1; n <= kComPortCount; ++n) {
         port_ = n;
-        if (OpenPort()) form.addItem(QStringLiteral("COM%1").arg(n), DevicePath(n));
+        if (OpenPort())
+            form.addItem(QStringLiteral("COM%1").arg(n), DevicePath(n));
+        else if (DeviceExistsButFailed(lastOpenFailure_))
+            unavailable.emplace_back(n, lastOpenFailure_);
         // Nothing stays held while the user chooses.
         ClosePort();
     }
+    // Below the ports that can be chosen: those that exist but did not open, and why.
+    for (const auto& [n, failure] : unavailable)
+        form.addUnavailableItem(QStringLiteral("COM%1").arg(n), DevicePath(n), DescribeOpenFailure(failure));
     showErrors_ = savedShowErrors;
     port_ = savedPort;
 

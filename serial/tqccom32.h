@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"   // DecodeEndOfResponse, which SetEndOfResponse uses
+#include "serial/open_failure.h"
 
 namespace kavlo {
 
@@ -76,6 +78,11 @@ public:
     // The device of "COM" n (see ComPortMap), for showing next to the port number.
     QString DevicePath(std::int32_t port) const;
 
+    // Why the last open failed (Reason::None after a successful open), and the same for
+    // the last open of "COM" `port` (Reason::None when it has not been tried).
+    OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
+    OpenFailure LastOpenFailure(std::int32_t port) const;
+
     // --- operations ---
     bool OpenPort();
     void ClosePort();
@@ -123,6 +130,8 @@ private:
     Dialogs* dialogs_ = nullptr;
     std::function<void()> waitTick_;
     std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
+    OpenFailure lastOpenFailure_;
+    std::map<std::int32_t, OpenFailure> openFailures_;   // by port number
 };
 
 }  // namespace kavlo
