@@ -120,6 +120,8 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
         return std::unique_ptr<TermiosPort>();
     };
     if (path.empty()) return fail(OpenFailure::Reason::NoDevice, 0);
+    // A rate the driver has no constant for is a setting error: the device is not touched.
+    if (BaudConstant(settings.baud) == B0) return fail(OpenFailure::Reason::Other, EINVAL);
 
     const int fd = RetryOnEintr(
         [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });

@@ -34,7 +34,8 @@ public:
 
     // Opens `path` O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC, takes it exclusively (flock and
     // TIOCEXCL), applies `settings` when the driver's own can be read (otherwise keeps
-    // them), drops the modem lines and discards what arrived before. Null on failure, and
+    // them), drops the modem lines and discards what arrived before. A rate without a
+    // termios constant is refused (Reason::Other, EINVAL). Null on failure, and
     // `failure` (when given) says why; it is Reason::None after a successful open.
     static std::unique_ptr<TermiosPort> Open(const std::string& path, const LineSettings& settings,
                                              OpenFailure* failure = nullptr);
