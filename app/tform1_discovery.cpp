@@ -12,6 +12,7 @@
 #include "app/firmware_version.h"
 #include "app/shell_texts.h"
 #include "app/tform1.h"
+#include "serial/com_port_binding.h"
 #include "serial/com_port_map.h"
 #include "serial/link_operations.h"
 #include "serial/open_failure.h"
@@ -78,6 +79,8 @@ void TForm1::TimerActivationTimer() {
 
 void TForm1::FindDevice() {
     ApplyLinkSettings();
+    // Each COM number stays the device found now until the next search or manual choice.
+    qCOM->SetPortBinding(BindComPorts());
     const std::int32_t port = ScanForModule(*qCOM, 1, kComPortCount);
     if (port == -1) {
         ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
@@ -95,6 +98,7 @@ void TForm1::RocnodolociCOMport1Click() {
     BeginDeviceOperation();
     LabelPort->clear();
     LabelPort->setToolTip(QString());
+    qCOM->SetPortBinding(BindComPorts());
     if (!qCOM->PickPort()) {
         // The module commands stay disabled, also when the module had been found before.
         TellUnopenablePorts(*this);

@@ -106,7 +106,7 @@ int ModemLinesToDrop(const LineSettings& settings) {
 }
 
 std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const LineSettings& settings,
-                                               OpenFailure* failure) {
+                                               OpenFailure* failure, const DeviceIdentity* expected) {
     OpenFailure local;
     OpenFailure& why = failure ? *failure : local;
     why = OpenFailure{};
@@ -122,6 +122,12 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     if (path.empty()) return fail(OpenFailure::Reason::NoDevice, 0);
     // A rate the driver has no constant for is a setting error: the device is not touched.
     if (BaudConstant(settings.baud) == B0) return fail(OpenFailure::Reason::Other, EINVAL);
+    if (expected) {
+        int error = 0;
+        const auto found = IdentityOfPath(path, &error);
+        if (!found) return fail(ReasonOfOpenError(error), error);
+        if (!found->SameDevice(*expected)) return fail(OpenFailure::Reason::NoDevice, ENODEV);
+    }
 
     const int fd = RetryOnEintr(
         [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
@@ -131,6 +137,10 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     }
     std::unique_ptr<TermiosPort> port(new TermiosPort(fd, path));
     port->baud_ = settings.baud;
+    // The path may have been pointed elsewhere since it was looked at.
+    struct stat opened {};
+    if (expected && (::fstat(fd, &opened) != 0 || !DeviceIdentity::Of(opened).SameDevice(*expected)))
+        return fail(OpenFailure::Reason::NoDevice, ENODEV);
 
     // A lock held by another program (or another descriptor of ours) means the port is
     // taken, even for root, whom TIOCEXCL does not stop.

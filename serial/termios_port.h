@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "serial/device_identity.h"
 #include "serial/open_failure.h"
 
 struct termios;
@@ -35,10 +36,13 @@ public:
     // Opens `path` O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC, takes it exclusively (flock and
     // TIOCEXCL), applies `settings` when the driver's own can be read (otherwise keeps
     // them), drops the modem lines and discards what arrived before. A rate without a
-    // termios constant is refused (Reason::Other, EINVAL). Null on failure, and
-    // `failure` (when given) says why; it is Reason::None after a successful open.
+    // termios constant is refused (Reason::Other, EINVAL). With `expected`, a path that
+    // no longer leads to that device fails (Reason::NoDevice, ENODEV) before anything is
+    // done to what it leads to now. Null on failure, and `failure` (when given) says
+    // why; it is Reason::None after a successful open.
     static std::unique_ptr<TermiosPort> Open(const std::string& path, const LineSettings& settings,
-                                             OpenFailure* failure = nullptr);
+                                             OpenFailure* failure = nullptr,
+                                             const DeviceIdentity* expected = nullptr);
     ~TermiosPort();
     TermiosPort(const TermiosPort&) = delete;
     TermiosPort& operator=(const TermiosPort&) = delete;

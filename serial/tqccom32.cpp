@@ -70,7 +70,7 @@ std::int32_t TQCCom32::InCount() const { return handle_ ? handle_->bytesWaiting(
 bool TQCCom32::Opened() const { return handle_ != nullptr; }
 
 QString TQCCom32::DevicePath(std::int32_t port) const {
-    return QString::fromLocal8Bit(ComPortDevice(port));
+    return QString::fromLocal8Bit(binding_ ? binding_->device(port).path : ComPortDevice(port));
 }
 
 DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, unsigned buttons) {
@@ -89,7 +89,10 @@ bool TQCCom32::OpenPort() {
     if (Opened()) ClosePort();
     const LineSettings settings{baud_, handshaking_ == hsHardware};
     for (;;) {
-        handle_ = TermiosPort::Open(ComPortDevice(port_), settings, &lastOpenFailure_);
+        // Looked up at every attempt: a retry may find a device that was missing.
+        const BoundDevice device = binding_ ? binding_->device(port_) : BoundDevice{ComPortDevice(port_), {}};
+        handle_ = TermiosPort::Open(device.path, settings, &lastOpenFailure_,
+                                    device.identity ? &*device.identity : nullptr);
         openFailures_[port_] = lastOpenFailure_;
         if (handle_ || !showErrors_) break;
         const DialogButton answer =

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "serial/com_port_binding.h"
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"   // DecodeEndOfResponse, which SetEndOfResponse uses
 #include "serial/open_failure.h"
@@ -75,7 +77,15 @@ public:
     // not processed, so the window can keep its search animation moving.
     void SetWaitTick(std::function<void()> tick) { waitTick_ = std::move(tick); }
 
-    // The device of "COM" n (see ComPortMap), for showing next to the port number.
+    // The devices the COM numbers are bound to (BindComPorts, done by the search and the
+    // manual choice). Every later open holds to it: a port whose path leads to another
+    // device, or to none, cannot be opened. Until one is set, each open looks the number
+    // up in the COM map afresh.
+    void SetPortBinding(ComPortBinding binding) { binding_ = std::move(binding); }
+    const std::optional<ComPortBinding>& PortBinding() const { return binding_; }
+
+    // The device of "COM" n (bound, or from the COM map), for showing next to the port
+    // number.
     QString DevicePath(std::int32_t port) const;
 
     // Why the last open failed (Reason::None after a successful open), and the same for
@@ -130,6 +140,7 @@ private:
     Dialogs* dialogs_ = nullptr;
     std::function<void()> waitTick_;
     std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
+    std::optional<ComPortBinding> binding_;
     OpenFailure lastOpenFailure_;
     std::map<std::int32_t, OpenFailure> openFailures_;   // by port number
 };
