@@ -8,8 +8,10 @@ namespace kavlo {
 // True when the reply is a firmware answer at all.
 bool IsFirmwareReply(const QByteArray& reply);
 
-// The version text: what follows the first " V", without the reply's last byte (its CR).
-// Without " V" it runs from the second byte to the one before the last.
+// The version text: what follows the first " V" of the line that holds "FIRMWARE", up to
+// that line's CR (without a CR: without the reply's last byte). Without " V" it runs
+// from the line's second byte to the one before its last. Lines before and after it
+// (the module's presence text) play no part.
 QByteArray FirmwareVersionText(const QByteArray& reply);
 
 }  // namespace kavlo

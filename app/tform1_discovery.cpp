@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPalette>
+#include <QStringList>
 #include <QTimer>
 
 #include <string>
@@ -11,9 +12,11 @@
 #include "app/firmware_version.h"
 #include "app/shell_texts.h"
 #include "app/tform1.h"
+#include "serial/com_port_binding.h"
 #include "serial/com_port_map.h"
 #include "serial/link_operations.h"
 #include "serial/module_search.h"
+#include "serial/open_failure.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -33,6 +36,19 @@ void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour,
     SetLabelColour(label, colour);
     label->setText(text);
     label->setToolTip(device);
+}
+
+// After a search or manual choice without module: the ports that exist but could not be
+// opened when last tried, and why, in the status bar and as the link label's tooltip.
+void TellUnopenablePorts(TForm1& form) {
+    QStringList ports;
+    for (int n = 1; n <= kComPortCount; ++n) {
+        const OpenFailure failure = form.qCOM->LastOpenFailure(n);
+        if (DeviceExistsButFailed(failure)) ports << DescribePortFailure(n, failure);
+    }
+    if (ports.isEmpty()) return;
+    form.SetStatusText(ports.join(QStringLiteral("; ")));
+    form.LabelPort->setToolTip(ports.join(QLatin1Char('\n')));
 }
 
 // What the search and the manual choice leave behind when the module did not answer.
@@ -60,9 +76,12 @@ void TForm1::TimerActivationTimer() {
 
 void TForm1::FindDevice() {
     ApplyLinkSettings();
+    // Each COM number stays the device found now until the next search or manual choice.
+    qCOM->SetPortBinding(BindComPorts());
     const std::int32_t port = ScanForModule(*qCOM, 1, kComPortCount);
     if (port == -1) {
         ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        TellUnopenablePorts(*this);
         SetModuleCommandsEnabled(false);
         return;
     }
@@ -76,8 +95,10 @@ void TForm1::RocnodolociCOMport1Click() {
     BeginDeviceOperation();
     LabelPort->clear();
     LabelPort->setToolTip(QString());
+    qCOM->SetPortBinding(BindComPorts());
     if (!qCOM->PickPort()) {
         // The module commands stay disabled, also when the module had been found before.
+        TellUnopenablePorts(*this);
         EndSearchWithoutModule(*this);
         return;
     }
@@ -85,6 +106,7 @@ void TForm1::RocnodolociCOMport1Click() {
     const std::int32_t port = qCOM->Port();
     if (ScanForModule(*qCOM, port, port) == -1) {
         ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        TellUnopenablePorts(*this);
         EndSearchWithoutModule(*this);
         return;
     }

@@ -7,9 +7,8 @@
 
 namespace kavlo::cli {
 
-// For now the system's own text for the error the device gives on opening ("Permission
-// denied", "Device or resource busy", ...). This is the one place that turns the reason
-// into words, so the serial layer's own description of an open failure can replace it.
+// The serial layer's reason (no permission with the group and the usermod command, in use,
+// or the system's text), found by trying the device once more.
 QString PortOpenFailureReason(const std::string& device);
 
 }  // namespace kavlo::cli

@@ -1,13 +1,16 @@
 #include "serial/end_of_response.h"
 
+#include <algorithm>
+
 namespace kavlo {
 
 namespace {
 
-// Converts a pending number text; false when it is empty or not a decimal integer.
+// Converts a pending number text; false when it is empty or not decimal digits alone.
 bool ConvertNumber(const QByteArray& digits, QByteArray& endText) {
-    // The conversion reads a C string: it would stop at a zero byte and take "9\0x" for 9.
-    if (digits.isEmpty() || digits.contains('\0')) return false;
+    // The conversion alone would take blanks around the number, a sign, or "9" of "9\0x".
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
     bool ok = false;
     const int value = digits.toInt(&ok, 10);
     if (!ok) return false;

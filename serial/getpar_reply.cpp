@@ -2,10 +2,33 @@
 
 namespace kavlo {
 
+namespace {
+
+constexpr char kSoh = '\x01';
+constexpr char kCr = '\r';
+// SOH, the 256 block bytes and the CR: the reply without the full form's leading bytes.
+constexpr qsizetype kBareReplyLength = 258;
+
+bool CrAt(const QByteArray& bytes, qsizetype index) { return bytes.size() > index && bytes.at(index) == kCr; }
+
+}  // namespace
+
+QByteArray GetparReplyIn(const QByteArray& received) {
+    const qsizetype start = received.indexOf(kSoh);
+    if (start < 0) return received;
+    const QByteArray reply = received.mid(start);
+    if (CrAt(reply, kGetparReplyLength - 1)) return reply.left(kGetparReplyLength);
+    // The bare form followed by a presence line: 266 bytes from its SOH would take the
+    // start of that line for the end of a full reply.
+    if (CrAt(reply, kBareReplyLength - 1)) return reply.left(kBareReplyLength);
+    if (reply.size() >= kGetparReplyLength) return reply.left(kGetparReplyLength);
+    const qsizetype lastCr = reply.lastIndexOf(kCr);
+    return lastCr > 0 ? reply.left(lastCr + 1) : reply;
+}
+
 GetparReply InterpretGetparReply(const QByteArray& raw) {
     constexpr int kLeading = 9;
     constexpr int kBlock = 256;
-    constexpr char kSoh = '\x01';
 
     GetparReply result;
     result.reply = raw.size() == kGetparReplyLength ? kSoh + raw.mid(kLeading, kBlock) : raw;

@@ -39,10 +39,12 @@ void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, Li
     const QByteArray frame = kSoh + command + kCr;
     com.PurgePort();
     const std::int32_t written = com.WriteTextCount(frame);
-    if (command == "GETPAR")
+    if (command == "GETPAR") {
         com.ReadBlockResponse(reply, kGetparReplyLength, kGetparQuietMs);
-    else
+        reply = GetparReplyIn(reply);
+    } else {
         com.ReadResponse(reply);
+    }
     display.setStatusText(written == 0 ? kWriteErrorText : kWrittenCountText + QString::number(written));
 }
 

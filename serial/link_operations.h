@@ -25,7 +25,8 @@ inline const QString kWriteErrorText = QStringLiteral("napaka pri pisanju v KAVL
 void ApplyLinkSettings(TQCCom32& com);
 
 // Sends SOH + command + CR and reads the reply (until CR or 4500 ms; a "GETPAR" reply
-// until the whole block has arrived). Status: the write count, or the write error.
+// until the whole block has arrived, and only the reply itself: see GetparReplyIn).
+// Status: the write count, or the write error.
 void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display);
 
 // Sends SOH "STOREPAR" in one write, then every byte of `text` after its first 8 and a

@@ -2,6 +2,9 @@
 // with the dialog in the widgets part of serial/, so the rest links Qt Core only.
 #include "serial/tqccom32.h"
 
+#include <utility>
+#include <vector>
+
 #include "serial/com_port_map.h"
 #include "serial/dialogs.h"
 #include "serial/tform_pick_port.h"
@@ -13,12 +16,19 @@ bool TQCCom32::PickPort() {
     const bool savedShowErrors = showErrors_;
     const std::int32_t savedPort = port_;
     showErrors_ = false;
+    std::vector<std::pair<std::int32_t, OpenFailure>> unavailable;
     for (std::int32_t n = 1; n <= kComPortCount; ++n) {
         port_ = n;
-        if (OpenPort()) form.addItem(QStringLiteral("COM%1").arg(n), DevicePath(n));
+        if (OpenPort())
+            form.addItem(QStringLiteral("COM%1").arg(n), DevicePath(n));
+        else if (DeviceExistsButFailed(lastOpenFailure_))
+            unavailable.emplace_back(n, lastOpenFailure_);
         // Nothing stays held while the user chooses.
         ClosePort();
     }
+    // Below the ports that can be chosen: those that exist but did not open, and why.
+    for (const auto& [n, failure] : unavailable)
+        form.addUnavailableItem(QStringLiteral("COM%1").arg(n), DevicePath(n), DescribeOpenFailure(failure));
     showErrors_ = savedShowErrors;
     port_ = savedPort;
 

@@ -1,15 +1,21 @@
 #include "serial/termios_port.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <thread>
+#include <vector>
+
+#include "serial/serial_log.h"
 
 namespace kavlo {
 
@@ -35,6 +41,36 @@ int RetryOnEintr(auto call) {
         result = call();
     } while (result < 0 && errno == EINTR);
     return result;
+}
+
+// The name of the group that owns the device node, or "" when it cannot be told.
+std::string GroupOwning(const std::string& path) {
+    struct stat node {};
+    if (::stat(path.c_str(), &node) != 0) return {};
+    group entry{};
+    group* found = nullptr;
+    std::vector<char> buffer(4096);
+    while (::getgrgid_r(node.st_gid, &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    return found ? found->gr_name : std::to_string(node.st_gid);
+}
+
+OpenFailure::Reason ReasonOfOpenError(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+    case ENOTDIR:
+        return OpenFailure::Reason::NoDevice;
+    case EACCES:
+    case EPERM:
+        return OpenFailure::Reason::Permission;
+    case EBUSY:
+        return OpenFailure::Reason::InUse;
+    default:
+        return OpenFailure::Reason::Other;
+    }
 }
 
 int ToPollMs(std::chrono::milliseconds timeout) {
@@ -70,29 +106,46 @@ int ModemLinesToDrop(const LineSettings& settings) {
 }
 
 std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const LineSettings& settings,
-                                               OpenError* error) {
-    auto fail = [error](OpenError why) {
-        if (error) *error = why;
+                                               OpenFailure* failure, const DeviceIdentity* expected) {
+    OpenFailure local;
+    OpenFailure& why = failure ? *failure : local;
+    why = OpenFailure{};
+    why.device = path;
+    auto fail = [&](OpenFailure::Reason reason, int error) {
+        why.reason = reason;
+        why.error = error;
+        if (reason == OpenFailure::Reason::Permission) why.group = GroupOwning(path);
+        qCDebug(lcSerial, "open %s: %s", path.empty() ? "(no device)" : path.c_str(),
+                error != 0 ? std::strerror(error) : "no device");
         return std::unique_ptr<TermiosPort>();
     };
-    if (error) *error = OpenError::None;
-    if (path.empty()) return fail(OpenError::NoDevice);
+    if (path.empty()) return fail(OpenFailure::Reason::NoDevice, 0);
+    // A rate the driver has no constant for is a setting error: the device is not touched.
+    if (BaudConstant(settings.baud) == B0) return fail(OpenFailure::Reason::Other, EINVAL);
+    if (expected) {
+        int error = 0;
+        const auto found = IdentityOfPath(path, &error);
+        if (!found) return fail(ReasonOfOpenError(error), error);
+        if (!found->SameDevice(*expected)) return fail(OpenFailure::Reason::NoDevice, ENODEV);
+    }
 
     const int fd = RetryOnEintr(
         [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ENXIO || err == ENODEV) return fail(OpenError::NoDevice);
-        if (err == EBUSY) return fail(OpenError::Busy);
-        return fail(OpenError::Failed);
+        const int error = errno;
+        return fail(ReasonOfOpenError(error), error);
     }
     std::unique_ptr<TermiosPort> port(new TermiosPort(fd, path));
     port->baud_ = settings.baud;
+    // The path may have been pointed elsewhere since it was looked at.
+    struct stat opened {};
+    if (expected && (::fstat(fd, &opened) != 0 || !DeviceIdentity::Of(opened).SameDevice(*expected)))
+        return fail(OpenFailure::Reason::NoDevice, ENODEV);
 
     // A lock held by another program (or another descriptor of ours) means the port is
     // taken, even for root, whom TIOCEXCL does not stop.
     if (RetryOnEintr([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
-        return fail(OpenError::Busy);
+        return fail(OpenFailure::Reason::InUse, errno);
     if (::ioctl(fd, TIOCEXCL) == 0) port->exclusive_ = true;
 
     termios tio{};
@@ -128,6 +181,11 @@ TermiosPort::~TermiosPort() {
     ::close(fd_);
 }
 
+void TermiosPort::markGone(const char* what, int error) {
+    if (alive_) qCDebug(lcSerial, "%s %s: %s", what, path_.c_str(), std::strerror(error));
+    alive_ = false;
+}
+
 int TermiosPort::bytesWaiting() const {
     int count = 0;
     if (!alive_ || ::ioctl(fd_, FIONREAD, &count) != 0) return 0;
@@ -156,10 +214,11 @@ int TermiosPort::readAvailable(std::string& out) {
         if (n < 0 && errno == EAGAIN) break;
         // read() == 0: nothing waiting (a raw tty with VMIN 0 says so), or end of file
         // when poll() had just reported something to read.
-        if (n < 0 || (total == 0 && expected)) markGone();
+        if (n < 0) markGone("hang-up", errno);
+        else if (total == 0 && expected) markGone("hang-up", EIO);
         break;
     }
-    if (hungUp && total == 0) markGone();
+    if (hungUp && total == 0) markGone("hang-up", EIO);
     return total;
 }
 
@@ -186,16 +245,24 @@ int TermiosPort::writeAll(const char* data, int size, std::chrono::milliseconds 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) break;
+            if (left.count() <= 0) {
+                qCDebug(lcSerial, "write %s: %d of %d bytes taken in %lld ms", path_.c_str(), written, size,
+                        static_cast<long long>(limit.count()));
+                break;
+            }
             pollfd p{fd_, POLLOUT, 0};
             if (::poll(&p, 1, ToPollMs(left)) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-                markGone();
+                markGone("write (hang-up)", EIO);
                 break;
             }
             continue;
         }
-        if (n < 0) markGone();   // EIO and the like: the device has gone
-        break;                   // a write that takes nothing: give up
+        if (n < 0) {
+            markGone("write", errno);   // EIO and the like: the device has gone
+        } else {
+            qCDebug(lcSerial, "write %s: nothing taken", path_.c_str());   // give up
+        }
+        break;
     }
     return written;
 }

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "serial/device_identity.h"
+#include "serial/open_failure.h"
+
 struct termios;
 
 namespace kavlo {
@@ -30,13 +33,16 @@ class TermiosPort {
 public:
     using Clock = std::chrono::steady_clock;
 
-    enum class OpenError { None, NoDevice, Busy, Failed };
-
     // Opens `path` O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC, takes it exclusively (flock and
     // TIOCEXCL), applies `settings` when the driver's own can be read (otherwise keeps
-    // them), drops the modem lines and discards what arrived before. Null on failure.
+    // them), drops the modem lines and discards what arrived before. A rate without a
+    // termios constant is refused (Reason::Other, EINVAL). With `expected`, a path that
+    // no longer leads to that device fails (Reason::NoDevice, ENODEV) before anything is
+    // done to what it leads to now. Null on failure, and `failure` (when given) says
+    // why; it is Reason::None after a successful open.
     static std::unique_ptr<TermiosPort> Open(const std::string& path, const LineSettings& settings,
-                                             OpenError* error = nullptr);
+                                             OpenFailure* failure = nullptr,
+                                             const DeviceIdentity* expected = nullptr);
     ~TermiosPort();
     TermiosPort(const TermiosPort&) = delete;
     TermiosPort& operator=(const TermiosPort&) = delete;
@@ -58,7 +64,8 @@ public:
 
 private:
     TermiosPort(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    void markGone() { alive_ = false; }
+    // The device has gone: logged once with `what` happened and the system's text.
+    void markGone(const char* what, int error);
 
     int fd_ = -1;
     std::string path_;

@@ -75,22 +75,47 @@ TformPickPort::TformPickPort(QWidget* parent) : QDialog(parent) {
     OKBtn->setFocus();
 }
 
-void TformPickPort::addItem(const QString& text, const QString& devicePath) {
+QRadioButton* TformPickPort::addRow(int row, const QString& text, const QString& description, bool available) {
     auto* radio = new QRadioButton(text, radioCom);
     radio->setObjectName(text);
-    radio->setAccessibleDescription(devicePath);
-    radio->setToolTip(devicePath);
-    auto* device = new QLabel(devicePath, radioCom);
+    radio->setAccessibleDescription(description);
+    radio->setToolTip(description);
+    radio->setEnabled(available);
+    auto* device = new QLabel(description, radioCom);
     device->setFont(SansSerif(11, false));
     device->setIndent(22);
     device->setBuddy(radio);
-    const int row = static_cast<int>(texts_.size());
-    group_->addButton(radio, row);
-    // Items go above the stretch that keeps them at the top of the group.
+    if (!available) {
+        // A reason can be long: wrapped, in lines wide enough to read.
+        device->setWordWrap(true);
+        device->setMinimumWidth(260);
+        device->setEnabled(false);
+        // Grey, where the dialog's black would make it look choosable.
+        for (QWidget* widget : {static_cast<QWidget*>(radio), static_cast<QWidget*>(device)}) {
+            QPalette grey = widget->palette();
+            grey.setColor(QPalette::Disabled, QPalette::WindowText, Qt::darkGray);
+            grey.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::darkGray);
+            widget->setPalette(grey);
+        }
+    }
+    // Rows go above the stretch that keeps them at the top of the group.
     itemsLayout_->insertWidget(2 * row, radio);
     itemsLayout_->insertWidget(2 * row + 1, device);
+    return radio;
+}
+
+void TformPickPort::addItem(const QString& text, const QString& devicePath) {
+    // Above the ports that cannot be opened.
+    QRadioButton* radio = addRow(static_cast<int>(texts_.size()), text, devicePath, true);
+    group_->addButton(radio, static_cast<int>(texts_.size()));
     texts_ << text;
     OKBtn->setFocus();
+}
+
+void TformPickPort::addUnavailableItem(const QString& text, const QString& devicePath, const QString& reason) {
+    addRow(static_cast<int>(texts_.size()) + unavailableCount_, text, devicePath + QStringLiteral(": ") + reason,
+           false);
+    ++unavailableCount_;
 }
 
 int TformPickPort::itemCount() const { return static_cast<int>(texts_.size()); }

@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace kavlo {
@@ -19,6 +20,9 @@ public:
 
     // Adds the item `text` ("COM3"), shown together with its device path.
     void addItem(const QString& text, const QString& devicePath);
+    // Adds, after the items, a port that exists but cannot be opened: shown disabled with
+    // its device and the reason. It is no item: it cannot be selected or counted.
+    void addUnavailableItem(const QString& text, const QString& devicePath, const QString& reason);
     int itemCount() const;
     QString itemText(int index) const;          // "COM3", without the device
     int selectedIndex() const;                  // -1 when no item is selected
@@ -29,9 +33,14 @@ public:
     QGroupBox* radioCom = nullptr;
 
 private:
+    // A radio button with its description below it, as row `row` of the group; disabled
+    // unless `available`.
+    QRadioButton* addRow(int row, const QString& text, const QString& description, bool available);
+
     QButtonGroup* group_ = nullptr;
     QVBoxLayout* itemsLayout_ = nullptr;
     QStringList texts_;
+    int unavailableCount_ = 0;
 };
 
 }  // namespace kavlo

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "serial/com_port_map.h"
 #include "serial/dialogs.h"
@@ -23,6 +25,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kPollSlice{10};
 // A write of a few bytes takes milliseconds at 19200 baud; this only bounds a stuck line.
 constexpr milliseconds kWriteLimit{2000};
+// The first byte of a reply that carries a block.
+constexpr char kBlockReplyStart = '\x01';
 
 }  // namespace
 
@@ -65,7 +69,7 @@ std::int32_t TQCCom32::InCount() const { return handle_ ? handle_->bytesWaiting(
 bool TQCCom32::Opened() const { return handle_ != nullptr; }
 
 QString TQCCom32::DevicePath(std::int32_t port) const {
-    return QString::fromLocal8Bit(ComPortDevice(port));
+    return QString::fromLocal8Bit(binding_ ? binding_->device(port).path : ComPortDevice(port));
 }
 
 DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, unsigned buttons) {
@@ -75,11 +79,23 @@ DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, unsigned butto
     return dialogs_->message(kind, text, buttons);
 }
 
+OpenFailure TQCCom32::LastOpenFailure(std::int32_t port) const {
+    const auto found = openFailures_.find(port);
+    return found != openFailures_.end() ? found->second : OpenFailure{};
+}
+
 bool TQCCom32::OpenPort() {
     if (Opened()) ClosePort();
     const LineSettings settings{baud_, handshaking_ == hsHardware};
     for (;;) {
-        handle_ = TermiosPort::Open(device_.empty() ? ComPortDevice(port_) : device_, settings);
+        // Looked up at every attempt: a retry may find a device that was missing. A device
+        // named by path (SetDevice) is opened as it is.
+        const BoundDevice device = !device_.empty() ? BoundDevice{device_, {}}
+                                   : binding_       ? binding_->device(port_)
+                                                    : BoundDevice{ComPortDevice(port_), {}};
+        handle_ = TermiosPort::Open(device.path, settings, &lastOpenFailure_,
+                                    device.identity ? &*device.identity : nullptr);
+        openFailures_[port_] = lastOpenFailure_;
         if (handle_ || !showErrors_) break;
         const DialogButton answer =
             Ask(MessageKind::Warning, QStringLiteral("Error opening COM%1: ").arg(port_),
@@ -196,10 +212,13 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
             sizeSeen = reply.size();
             lastArrival = now;
         }
+        // The reply begins at its SOH: presence lines before it are not an answer.
+        const qsizetype start = reply.indexOf(kBlockReplyStart);
+        if (start < 0) return false;
         // Like every reply it needs its end text: bytes that never bring one (a flood of
         // noise) run to the response time instead of passing for a block.
-        if (!reply.contains(endText_)) return false;
-        return reply.size() >= fullLength || now - lastArrival >= milliseconds(quietMs);
+        if (reply.indexOf(endText_, start) < 0) return false;
+        return reply.size() - start >= fullLength || now - lastArrival >= milliseconds(quietMs);
     });
 }
 

@@ -9,11 +9,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <optional>
 
+#include "serial/com_port_binding.h"
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"   // DecodeEndOfResponse, which SetEndOfResponse uses
+#include "serial/open_failure.h"
 
 namespace kavlo {
 
@@ -74,12 +78,25 @@ public:
     // not processed, so the window can keep its search animation moving.
     void SetWaitTick(std::function<void()> tick) { waitTick_ = std::move(tick); }
 
-    // The device of "COM" n (see ComPortMap), for showing next to the port number.
+    // The devices the COM numbers are bound to (BindComPorts, done by the search and the
+    // manual choice). Every later open holds to it: a port whose path leads to another
+    // device, or to none, cannot be opened. Until one is set, each open looks the number
+    // up in the COM map afresh.
+    void SetPortBinding(ComPortBinding binding) { binding_ = std::move(binding); }
+    const std::optional<ComPortBinding>& PortBinding() const { return binding_; }
+
+    // The device of "COM" n (bound, or from the COM map), for showing next to the port
+    // number.
     QString DevicePath(std::int32_t port) const;
 
     // A device to open instead of the one the COM map gives for Port ("" goes back to
     // the map): the command line names its ports by path as well.
     void SetDevice(std::string path) { device_ = std::move(path); }
+
+    // Why the last open failed (Reason::None after a successful open), and the same for
+    // the last open of "COM" `port` (Reason::None when it has not been tried).
+    OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
+    OpenFailure LastOpenFailure(std::int32_t port) const;
 
     // --- operations ---
     bool OpenPort();
@@ -88,10 +105,12 @@ public:
     bool WriteText(const QByteArray& data);
     std::int32_t WriteTextCount(const QByteArray& data);
     void ReadResponse(QByteArray& reply);
-    // The read for a reply that carries a parameter block, which may hold the byte 13:
-    // once the end text has arrived it ends when `fullLength` bytes are there or the line
-    // has been quiet for `quietMs`; without the end text it waits for the response time
-    // (TimedOut, OnTimeout as ReadResponse).
+    // The read for a reply that carries a parameter block, which may hold the byte 13.
+    // The reply begins with SOH; what comes before it (presence lines) does not end the
+    // read. Once the end text has followed the SOH it ends when `fullLength` bytes from
+    // the SOH are there or the line has been quiet for `quietMs`; otherwise it waits for
+    // the response time (TimedOut, OnTimeout as ReadResponse). `reply` keeps every byte
+    // received.
     void ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs);
     bool PickPort();   // in pick_port.cpp, with the dialog (kavlo_serial_widgets)
     std::int32_t ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
@@ -127,6 +146,9 @@ private:
     std::function<void()> waitTick_;
     std::string device_;                    // with SetDevice: opened whatever Port says
     std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
+    std::optional<ComPortBinding> binding_;
+    OpenFailure lastOpenFailure_;
+    std::map<std::int32_t, OpenFailure> openFailures_;   // by port number
 };
 
 }  // namespace kavlo

@@ -204,6 +204,7 @@ void ModuleProtocol::Reply(std::string bytes, Micros delay, bool vanishAfter) {
         Emit(Event::Kind::Flood, {}, 0, delay);
         return;
     case ReplyMisbehaviour::None:
+        if (settings_.presenceAroundReplies) bytes = kPresenceLine + bytes + kPresenceLine;
         Emit(Event::Kind::Reply, std::move(bytes), 0, delay, vanishAfter);
         return;
     }

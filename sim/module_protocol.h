@@ -16,6 +16,9 @@ using Micros = std::int64_t;   // microseconds on the caller's steady clock
 
 inline constexpr std::uint8_t kSoh = 1;
 inline constexpr std::uint8_t kCr = 13;
+// A line the module's GSM part prints of its own accord, which may come right before and
+// after an answer.
+inline constexpr char kPresenceLine[] = "AT+CMGF=1\r";
 
 enum class ReplyMisbehaviour { None, Garbage, Flood };
 
@@ -28,6 +31,7 @@ struct ProtocolSettings {
     ReplyMisbehaviour misbehaviour = ReplyMisbehaviour::None;
     int vanishAfter = -1;           // upload bytes received before the module disappears
     bool vanishInGetpar = false;    // half a GETPAR reply, then gone
+    bool presenceAroundReplies = false;   // kPresenceLine before and after every reply
     Micros replyDelay = 30'000;
     Micros resetDelay = 200'000;
 };

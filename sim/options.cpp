@@ -46,7 +46,10 @@ std::string Usage() {
         "  --vanish-in-getpar     send half a GETPAR answer, then exit abruptly\n"
         "  --garbage              answer every command with bytes that hold no CR\n"
         "  --flood                answer every command with bytes without CR, sent\n"
-        "                         continuously until the next byte arrives\n";
+        "                         continuously until the next byte arrives\n"
+        "  --presence-around-replies\n"
+        "                         send every answer between two presence lines\n"
+        "                         \"AT+CMGF=1\\r\", all three in one write\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -64,6 +67,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         {"--no-probe", &o.noProbe},   {"--cr-in-block", &o.crInBlock},
         {"--garbage", &o.garbage},    {"--flood", &o.flood},
         {"--vanish-in-getpar", &o.vanishInGetpar},
+        {"--presence-around-replies", &o.presenceAroundReplies},
     };
     const std::map<std::string, Setter> valued = {
         {"--state-dir", text(o.stateDir)},
@@ -135,6 +139,7 @@ ProtocolSettings ProtocolSettingsFrom(const SimOptions& o) {
                                : ReplyMisbehaviour::None;
     s.vanishAfter = o.vanishAfter;
     s.vanishInGetpar = o.vanishInGetpar;
+    s.presenceAroundReplies = o.presenceAroundReplies;
     s.replyDelay = static_cast<Micros>(o.replyDelayMs) * 1000;
     return s;
 }

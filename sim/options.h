@@ -28,6 +28,7 @@ struct SimOptions {
     bool vanishInGetpar = false;
     bool garbage = false;
     bool flood = false;
+    bool presenceAroundReplies = false;
 };
 
 struct ParseResult {

@@ -87,6 +87,10 @@ private slots:
         QTest::newRow("no blank-V: second to last but one") << QByteArray("FIRMWARE\r") << QByteArray("IRMWARE");
         QTest::newRow("last byte dropped even without CR") << QByteArray("FIRMWARE V3.0x") << QByteArray("3.0");
         QTest::newRow("lower-case v is not the marker") << QByteArray("xFIRMWARE v1\r") << QByteArray("FIRMWARE v1");
+        // Presence lines that came in the same chunk as the answer.
+        QTest::newRow("presence lines around") << QByteArray("AT+CMGF=1\rKAVLO-01 FIRMWARE V2.3\rAT+CMGF=1\rAT\r")
+                                               << QByteArray("2.3");
+        QTest::newRow("presence line after, no blank-V") << QByteArray("FIRMWARE\rAT\r") << QByteArray("IRMWARE");
     }
     void versionText() {
         QFETCH(QByteArray, reply);

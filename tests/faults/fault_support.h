@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QFile>
 #include <QLabel>
 #include <QObject>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "app/tform1.h"
+#include "config/parameter_block.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/search_animation.h"
@@ -45,6 +47,25 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<SimProcess> sim_;
 };
+
+// The module's configuration, different from what the panels show at first; its call
+// duration of 13 minutes puts a CR inside the block.
+inline QByteArray ModuleBlock() {
+    Configuration c = NewConfiguration();
+    c.gsmNumber[0] = "38641999888";
+    c.pin = "4321";
+    c.accessCode = "1111";
+    c.callMinutes = 13;
+    return BlockBytes(EncodeParameterBlock(c, BlockMode::Device));
+}
+
+// ModuleBlock() in a file in `dir`, for the simulated module's --block-file; empty when
+// it could not be written.
+inline QString ModuleBlockFile(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("module.bin"));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(ModuleBlock()) == 256 ? path : QString();
+}
 
 // "1" for every enabled device command, in menu order: search, manual choice, write,
 // read, version, reset; then whatever of the busy state is left over (none when idle).

@@ -1,6 +1,7 @@
 // The module vanishes (an unplugged adapter) in the middle of an upload, in the middle of
 // its answer to GETPAR, and between the search and the version query. Each time the
-// window says so, keeps the panels, and works again once the module is back.
+// window says so, keeps the panels, and works again once the module is back (after a
+// search, where one had bound COM1 to the device that went away).
 #include <QEvent>
 #include <QProgressBar>
 #include <QtTest>
@@ -138,7 +139,12 @@ private slots:
         QCOMPARE(IdleState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
 
-        QVERIFY(module_->start());
+        // The search bound COM1 to the device it found; the module that comes back is
+        // another pseudo-terminal, so it is reached after the next search.
+        QVERIFY(module_->start({"--presence-ms", "100"}));
+        w.PoisciKAVLO011->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.PoisciKAVLO011->isEnabled(), 30'000);
+        QCOMPARE(w.LabelPort->text(), kConnected);
         QVERIFY(VersionCommandWorks(w, dialogs_));
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
     }

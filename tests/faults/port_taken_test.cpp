@@ -54,6 +54,10 @@ class PortTakenTest : public QObject {
         return *window_;
     }
     QByteArray Received() { return module_->sim().readStateFile(QStringLiteral("commands.log")); }
+    // What the window says of COM1 while another program holds it.
+    QString HeldReason() const {
+        return QStringLiteral("COM1 (%1): vrata uporablja drug program").arg(module_->devicePath());
+    }
 
     static void Search(TForm1& w) {
         w.PoisciKAVLO011->trigger();
@@ -74,6 +78,9 @@ private slots:
 
         Search(w);
         QCOMPARE(w.LabelPort->text(), kNotConnected);
+        // Why, without a message box: in the status bar and as the label's tooltip.
+        QCOMPARE(w.StatusText(), HeldReason());
+        QCOMPARE(w.LabelPort->toolTip(), HeldReason());
         QCOMPARE(IdleState(w), QStringLiteral("110000"));
         QVERIFY(dialogs_.messages.empty());
         QVERIFY(Received().isEmpty());
@@ -81,6 +88,7 @@ private slots:
         holder.release();
         Search(w);
         QCOMPARE(w.LabelPort->text(), kConnected);
+        QCOMPARE(w.LabelPort->toolTip(), module_->devicePath());
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
         QCOMPARE(IdleState(w), QStringLiteral("111111"));
     }
@@ -90,12 +98,16 @@ private slots:
         PortHolder holder(module_->devicePath());
         QVERIFY(holder.locked());
 
-        // The picker offers only ports that open: none. OK with nothing to select.
+        // The picker offers only ports that open: none. It shows the held one disabled,
+        // with its device and why. OK with nothing to select.
         dialogs_.portAnswers = {{0, true}};
         w.RonodoloiCOMport1->trigger();
         QCOMPARE(dialogs_.pickPortItems.size(), size_t(1));
         QCOMPARE(dialogs_.pickPortItems.front(), QStringList{});
+        QCOMPARE(dialogs_.pickPortUnavailable.front(),
+                 QStringList{QStringLiteral("COM1 %1: vrata uporablja drug program").arg(module_->devicePath())});
         QCOMPARE(w.LabelPort->text(), QString());
+        QCOMPARE(w.StatusText(), HeldReason());
         QCOMPARE(IdleState(w), QStringLiteral("110000"));
         QVERIFY(Received().isEmpty());
 
@@ -103,6 +115,7 @@ private slots:
         dialogs_.portAnswers = {{0, true}};
         w.RonodoloiCOMport1->trigger();
         QCOMPARE(dialogs_.pickPortItems.back(), QStringList{QStringLiteral("COM1")});
+        QCOMPARE(dialogs_.pickPortUnavailable.back(), QStringList{});
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
         QCOMPARE(IdleState(w), QStringLiteral("111111"));
@@ -128,6 +141,8 @@ private slots:
         QVERIFY(holder && holder->locked());
         QCOMPARE(dialogs.pickPortItems.front(), QStringList{QStringLiteral("COM1")});
         QCOMPARE(w.LabelPort->text(), kNotConnected);
+        QCOMPARE(w.StatusText(), HeldReason());
+        QCOMPARE(w.LabelPort->toolTip(), HeldReason());
         QCOMPARE(IdleState(w), QStringLiteral("110000"));
         QVERIFY(dialogs.messages.empty());
         QVERIFY(Received().isEmpty());

@@ -26,15 +26,6 @@ const QString kEditedNumber = QStringLiteral("38640555666");
 enum class End { Exit, Close };
 enum class Answer { Cancel, No, YesSaved, YesSaveCancelled };
 
-// The module's configuration, different from what the panels show at first.
-QByteArray ModuleBlock() {
-    kavlo::Configuration c = kavlo::NewConfiguration();
-    c.gsmNumber[0] = "38641999888";
-    c.pin = "4321";
-    c.accessCode = "1111";
-    return BlockBytes(kavlo::EncodeParameterBlock(c, kavlo::BlockMode::Device));
-}
-
 class QuitDuringReadTest : public QObject {
     Q_OBJECT
 
@@ -60,11 +51,8 @@ private slots:
     void endDuringTheWait() {
         QFETCH(End, end);
         QFETCH(Answer, answer);
-        const QString blockFile = dir_.filePath(QStringLiteral("module.bin"));
-        {
-            QFile file(blockFile);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ModuleBlock()) == 256);
-        }
+        const QString blockFile = ModuleBlockFile(dir_);
+        QVERIFY(!blockFile.isEmpty());
         // A silent module makes the full wait; otherwise a slow one, so that the end is
         // asked for while its answer is still on the way.
         module_ = std::make_unique<ModuleOnCom1>();

@@ -1,8 +1,8 @@
 // Any text as the end of response. Checked against the text split at its "#" signs:
 // a text without "#" comes back unchanged; with all numbers plain decimal digits it
 // decodes to the part before the first "#" followed by one byte per number (its low 8
-// bits; a last empty number adds nothing); an empty number before a "#", or a character
-// that no number can hold, gives the text back undecoded.
+// bits; a last empty number adds nothing); an empty number before a "#", or any character
+// in a number that is not a decimal digit (a blank, a sign), gives the text back undecoded.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,16 +18,6 @@ bool AllDigits(const QByteArray& text) {
     for (const char c : text)
         if (c < '0' || c > '9') return false;
     return true;
-}
-
-// Characters that cannot belong to a decimal number in any spelling (sign, blanks).
-bool HasForeignCharacter(const QByteArray& text) {
-    for (const char c : text) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ' ||
-                             (c >= '\t' && c <= '\r');
-        if (!allowed) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -54,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool last = i + 1 == numbers.size();
         if (numbers[i].isEmpty() && !last) emptyBeforeHash = true;
         if (!numbers[i].isEmpty()) ++made;
-        if (HasForeignCharacter(numbers[i])) foreign = true;
+        if (!AllDigits(numbers[i])) foreign = true;
         // Up to 9 digits always fit an int.
-        if (!AllDigits(numbers[i]) || numbers[i].size() > 9) plain = false;
+        if (numbers[i].size() > 9) plain = false;
     }
 
     if (emptyBeforeHash || foreign) {
@@ -67,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!number.isEmpty()) expected.append(static_cast<char>(number.toInt() & 0xFF));
         Require(decoded == expected);
     } else {
-        // Signs, blanks or long numbers: decoded as a whole or not at all.
+        // Long numbers: decoded as a whole or not at all.
         Require(decoded == text || (decoded.startsWith(literal) && decoded.size() == literal.size() + made));
     }
     return 0;

@@ -1,4 +1,5 @@
-// Any bytes as the module's answer to GETPAR, down to the block the window would spread:
+// Any bytes as what a read of the module's answer to GETPAR received: the reply found in
+// them; and the bytes as the reply, down to the block the window would spread:
 // the reduction of a 266-byte reply, the count, whether it is usable, the block's size,
 // and for a usable reply with a whole block its decoding in device mode and the texts the
 // panels would show, which give back their bytes.
@@ -16,6 +17,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray raw(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    // The reply found among what a read received: from its SOH, never longer than the
+    // full form; without an SOH, what was received.
+    const QByteArray framed = kavlo::GetparReplyIn(raw);
+    const qsizetype soh = raw.indexOf('\x01');
+    if (soh < 0) {
+        Require(framed == raw);
+    } else {
+        Require(framed.startsWith('\x01'));
+        Require(framed.size() <= 266);
+        Require(raw.mid(soh).startsWith(framed));
+    }
     const kavlo::GetparReply got = kavlo::InterpretGetparReply(raw);
 
     if (raw.size() == 266) {

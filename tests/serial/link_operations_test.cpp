@@ -35,6 +35,13 @@ QByteArray BlockWithCarriageReturns() {
     return block;
 }
 
+// `bytes` in a file in `dir`, for the simulated module's --block-file.
+QString BlockFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+}
+
 struct UploadLine {
     int index;
     int value;
@@ -124,18 +131,11 @@ TEST(SendCommandTest, SilentModuleTimesOutWithTheWriteCount) {
 // The block may hold the byte 13; its reply is read whole in both reply forms.
 TEST(SendCommandTest, GetparReadsTheWholeBlock) {
     QTemporaryDir dir;
-    const QString blockFile = dir.filePath("block.bin");
     const QByteArray block = BlockWithCarriageReturns();
-    {
-        QFile file(blockFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(block);
-    }
-    QByteArray allCr(256, '\r');
-    QFile crFile(dir.filePath("cr.bin"));
-    ASSERT_TRUE(crFile.open(QIODevice::WriteOnly));
-    crFile.write(allCr);
-    crFile.close();
+    const QString blockFile = BlockFile(dir, "block.bin", block);
+    const QByteArray allCr(256, '\r');
+    const QString crFile = BlockFile(dir, "cr.bin", allCr);
+    ASSERT_FALSE(blockFile.isEmpty() || crFile.isEmpty());
     const QByteArray thirteenMinutes = [] {
         Configuration configuration = NewConfiguration();
         configuration.callMinutes = 13;
@@ -152,8 +152,8 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
     const Case cases[] = {
         {"266, CRs in the block", {"--block-file", blockFile}, 266, block},
         {"258, CRs in the block", {"--block-file", blockFile, "--reply-form", "258"}, 258, block},
-        {"266, nothing but CRs", {"--block-file", crFile.fileName()}, 266, allCr},
-        {"258, nothing but CRs", {"--block-file", crFile.fileName(), "--reply-form", "258"}, 258, allCr},
+        {"266, nothing but CRs", {"--block-file", crFile}, 266, allCr},
+        {"258, nothing but CRs", {"--block-file", crFile, "--reply-form", "258"}, 258, allCr},
         {"266, a 13-minute call", {"--cr-in-block"}, 266, thirteenMinutes},
         {"258, a 13-minute call", {"--cr-in-block", "--reply-form", "258"}, 258, thirteenMinutes},
         // SOH, 100 block bytes and the CR: the caller sees it is short.
@@ -176,6 +176,57 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         const GetparReply interpreted = InterpretGetparReply(reply);
         EXPECT_TRUE(interpreted.usable);
         EXPECT_EQ(interpreted.block, c.block);
+    }
+}
+
+// Where the reply lies among presence lines that came in the same chunk.
+TEST(GetparReplyInTest, FromTheSohToTheReplysEnd) {
+    const QByteArray block = BlockWithCarriageReturns();
+    const QByteArray full = "\x01GETPAR: " + block + "\r";
+    const QByteArray bare = "\x01" + block + "\r";
+    const QByteArray line = "AT+CMGF=1\r";
+    struct Case {
+        const char* what;
+        QByteArray received;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"full form alone", full, full},
+        {"full form among presence lines", line + full + line + "AT\r", full},
+        {"bare form among presence lines", line + bare + line, bare},
+        {"bare form, a short line after", bare + "AT\r", bare},
+        {"short reply, a line begun after it", line + "\x01" "abc\r" + "AT", "\x01" "abc\r"},
+        {"no CR: all from the SOH", "AT\r\x01" "abc", "\x01" "abc"},
+        {"no SOH: no reply, kept as it came", line + "AT\r", line + "AT\r"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(GetparReplyIn(c.received), c.reply);
+    }
+}
+
+// The module's own lines right before and after its answer, in the same chunk.
+TEST(SendCommandTest, GetparAmongPresenceLines) {
+    QTemporaryDir dir;
+    const QByteArray block = BlockWithCarriageReturns();
+    const QString blockFile = BlockFile(dir, "block.bin", block);
+    ASSERT_FALSE(blockFile.isEmpty());
+    for (const char* form : {"266", "258"}) {
+        SCOPED_TRACE(form);
+        test::SimProcess sim({"--presence-ms", "0", "--presence-around-replies", "--reply-form", form,
+                              "--block-file", blockFile});
+        ASSERT_TRUE(sim.started());
+        test::SetComPorts({sim.path()});
+        TQCCom32 com;
+        RecordingDisplay display;
+        QByteArray reply;
+        SendCommand(com, "GETPAR", reply, display);
+        EXPECT_EQ(reply.size(), QByteArray(form).toInt());
+        const GetparReply interpreted = InterpretGetparReply(reply);
+        EXPECT_TRUE(interpreted.usable);
+        EXPECT_EQ(interpreted.count, QByteArray(form) == "266" ? 257 : 258);
+        EXPECT_EQ(interpreted.block, block);
     }
 }
 

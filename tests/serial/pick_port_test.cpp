@@ -78,6 +78,8 @@ TEST_F(PickPortTest, HeldPortAndNoPortAtAll) {
     dialogs.portAnswers = {{0, true}};
     EXPECT_TRUE(com.PickPort());
     EXPECT_EQ(dialogs.pickPortItems.back(), (QStringList{"COM3"}));
+    // Shown after the ports that open, disabled, with its device and why.
+    EXPECT_EQ(dialogs.pickPortUnavailable.back(), QStringList{"COM2 " + path(pty2) + ": vrata uporablja drug program"});
     EXPECT_EQ(com.Port(), 3);
     ::flock(pty2.slave(), LOCK_UN);
 

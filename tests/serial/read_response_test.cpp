@@ -240,8 +240,15 @@ TEST_F(ReadResponseTest, BlockReadEndsByLengthOrQuietAfterCr) {
         {"no CR at all", {{1, "\x01" "abc"}}, 266, "\x01" "abc", true},
         // A flood of noise that reaches the full length without a CR is no block.
         {"full length without CR", {{1, "0123456789"}, {4, "more"}}, 10, "0123456789more", true},
+        // The module's presence line before its answer is no answer: the quiet line after
+        // its CR does not end the read, nor does the full length counted from its start.
+        {"presence line first", {{1, "AT+CMGF=1\r"}, {120, "\x01" "ab\r"}}, 266, "AT+CMGF=1\r\x01" "ab\r", false},
+        {"length counts from the SOH", {{1, "AT+CMGF=1\r\x01" "abc"}, {5, "defghi\r"}}, 10,
+         "AT+CMGF=1\r\x01" "abcdefghi\r", false},
+        {"presence lines only", {{1, "AT\r"}, {5, "AT+CMGF=1\r"}}, 266, "AT\rAT+CMGF=1\r", true},
     };
-    com.SetResponseTime(2500);
+    // Room for a reply that comes 1.2 s into the wait and its quiet second after.
+    com.SetResponseTime(3500);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         script = c.script;

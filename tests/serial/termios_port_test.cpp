@@ -104,20 +104,20 @@ TEST_F(TermiosPortTest, OpensRawAtTheRequestedRate) {
 }
 
 TEST_F(TermiosPortTest, MissingDeviceCannotBeOpened) {
-    TermiosPort::OpenError error{};
-    EXPECT_FALSE(TermiosPort::Open("/dev/kavlo-no-such-device", {}, &error));
-    EXPECT_EQ(error, TermiosPort::OpenError::NoDevice);
-    EXPECT_FALSE(TermiosPort::Open("", {}, &error));
-    EXPECT_EQ(error, TermiosPort::OpenError::NoDevice);
+    OpenFailure failure;
+    EXPECT_FALSE(TermiosPort::Open("/dev/kavlo-no-such-device", {}, &failure));
+    EXPECT_EQ(failure.reason, OpenFailure::Reason::NoDevice);
+    EXPECT_FALSE(TermiosPort::Open("", {}, &failure));
+    EXPECT_EQ(failure.reason, OpenFailure::Reason::NoDevice);
 }
 
 TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
     {
         auto first = TermiosPort::Open(pty.path(), {});
         ASSERT_TRUE(first);
-        TermiosPort::OpenError error{};
-        EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &error));
-        EXPECT_EQ(error, TermiosPort::OpenError::Busy);
+        OpenFailure failure;
+        EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
+        EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
         int exclusive = 0;
         ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
         EXPECT_EQ(exclusive, 1);
@@ -130,9 +130,9 @@ TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
 
     // Another program's lock.
     ASSERT_EQ(::flock(pty.slave(), LOCK_EX | LOCK_NB), 0);
-    TermiosPort::OpenError error{};
-    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &error));
-    EXPECT_EQ(error, TermiosPort::OpenError::Busy);
+    OpenFailure failure;
+    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
+    EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
     ::flock(pty.slave(), LOCK_UN);
     EXPECT_TRUE(TermiosPort::Open(pty.path(), {}));
 }

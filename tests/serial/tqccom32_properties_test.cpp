@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <termios.h>
+
+#include <cerrno>
 
 #include "serial/tqccom32.h"
 #include "tests/serial/pty_pair.h"
@@ -35,6 +38,12 @@ TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
         {"#13#", "\r"},         // a trailing hash converts the 13, then nothing pending
         {QByteArray("#9\0\0\0O", 6), QByteArray("#9\0\0\0O", 6)},   // a zero byte is no digit
         {QByteArray("#13\0", 4), QByteArray("#13\0", 4)},
+        // Only decimal digits make a number: no blanks, no sign.
+        {"# 13", "# 13"},
+        {"#13 ", "#13 "},
+        {"#+13", "#+13"},
+        {"#-1", "#-1"},
+        {"#13# 10", "#13# 10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.endOfResponse.toStdString());
@@ -169,6 +178,28 @@ TEST_F(OpenPortTest, OpenFailureAsksAbortOrRetryWhenErrorsShown) {
     com.SetDialogs(nullptr);
     com.SetShowErrors(true);
     EXPECT_FALSE(com.OpenPort());
+}
+
+// A rate the driver has no constant for is a setting error, not a port left in whatever
+// mode it was: the open fails and the device is not touched.
+TEST_F(OpenPortTest, RateWithoutConstantIsRefused) {
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
+    for (const std::int32_t baud : {12345, 0, -9600}) {
+        SCOPED_TRACE(baud);
+        com.SetBaud(baud);
+        EXPECT_FALSE(com.OpenPort());
+        EXPECT_EQ(com.LastOpenFailure().reason, OpenFailure::Reason::Other);
+        EXPECT_EQ(com.LastOpenFailure().error, EINVAL);
+        EXPECT_EQ(com.WriteTextCount("\x01VER?\r"), 0);
+        termios after{};
+        ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+    }
+    EXPECT_EQ(pty.received(), "");
+    com.SetBaud(19200);
+    EXPECT_TRUE(com.OpenPort());
 }
 
 TEST_F(OpenPortTest, PurgeDiscardsWaitingInputOfAnOpenPort) {

@@ -133,6 +133,15 @@ TEST(ModuleProtocol, AnswersWaitForTheReplyDelayAndResetLonger) {
     EXPECT_EQ(feeder.Take().delays, (std::vector<Micros>{45'000, 200'000}));
 }
 
+TEST(ModuleProtocol, PresenceLinesAroundEveryAnswer) {
+    ProtocolSettings settings;
+    settings.presenceAroundReplies = true;
+    Feeder feeder(settings);
+    feeder.Feed("\x01VER?\r\x01RESET\r");
+    EXPECT_EQ(feeder.Take().replies,
+              (std::vector<std::string>{"AT+CMGF=1\r" + kVersionReply + "AT+CMGF=1\r", "AT+CMGF=1\rAT\rAT+CMGF=1\r"}));
+}
+
 TEST(ModuleProtocol, RefusedProbeAndOtherVersion) {
     ProtocolSettings settings;
     settings.noProbe = true;

@@ -28,7 +28,7 @@ TEST(SimOptions, EveryOptionReachesItsSetting) {
                                  "--presence-ms", "250", "--reply-delay-ms=5", "--version", "4.0",
                                  "--reply-form", "258", "--change-byte", "255", "--short", "12",
                                  "--char-delay-us", "800", "--vanish-after", "257",
-                                 "--vanish-in-getpar", "--flood"});
+                                 "--vanish-in-getpar", "--flood", "--presence-around-replies"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_EQ(o.stateDir, "/tmp/s");
@@ -47,6 +47,7 @@ TEST(SimOptions, EveryOptionReachesItsSetting) {
     EXPECT_EQ(p.vanishAfter, 257);
     EXPECT_TRUE(p.vanishInGetpar);
     EXPECT_EQ(p.misbehaviour, ReplyMisbehaviour::Flood);
+    EXPECT_TRUE(p.presenceAroundReplies);
 }
 
 struct BadCase {
@@ -84,7 +85,7 @@ TEST(SimOptions, UsageNamesEveryOption) {
          {"--help", "--state-dir", "--link", "--silent", "--no-probe", "--presence-ms",
           "--reply-delay-ms", "--version", "--reply-form", "--change-byte", "--short",
           "--cr-in-block", "--block-file", "--char-delay-us", "--vanish-after",
-          "--vanish-in-getpar", "--garbage", "--flood"})
+          "--vanish-in-getpar", "--garbage", "--flood", "--presence-around-replies"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

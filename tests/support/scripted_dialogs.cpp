@@ -1,5 +1,8 @@
 #include "tests/support/scripted_dialogs.h"
 
+#include <QGroupBox>
+#include <QRadioButton>
+
 #include "serial/tform_pick_port.h"
 
 namespace kavlo::test {
@@ -25,6 +28,10 @@ bool ScriptedDialogs::pickPort(TformPickPort& form) {
     QStringList items;
     for (int i = 0; i < form.itemCount(); ++i) items << form.itemText(i);
     pickPortItems.push_back(items);
+    QStringList unavailable;
+    for (const QRadioButton* radio : form.radioCom->findChildren<QRadioButton*>())
+        if (!radio->isEnabled()) unavailable << radio->text() + QLatin1Char(' ') + radio->accessibleDescription();
+    pickPortUnavailable.push_back(unavailable);
     pickPortPreselected.push_back(form.selectedIndex());
     if (portAnswers.empty()) return false;
     const auto [index, ok] = portAnswers.front();
@@ -44,6 +51,7 @@ void ScriptedDialogs::clear() {
     fileRequests.clear();
     pickPortItems.clear();
     pickPortPreselected.clear();
+    pickPortUnavailable.clear();
 }
 
 }  // namespace kavlo::test

@@ -33,6 +33,8 @@ public:
     std::vector<FileDialogRequest> fileRequests;
     std::vector<QStringList> pickPortItems;          // items the picker offered, per call
     std::vector<int> pickPortPreselected;
+    // Ports the picker showed but did not offer (disabled), as "COM1 <device>: <reason>".
+    std::vector<QStringList> pickPortUnavailable;
 
     DialogButton message(MessageKind kind, const QString& text, unsigned buttons) override;
     FileDialogResult chooseFile(const FileDialogRequest& request) override;

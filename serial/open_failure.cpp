@@ -1,0 +1,39 @@
+#include "serial/open_failure.h"
+
+#include <cstring>
+
+namespace kavlo {
+
+QString DescribeOpenFailure(const OpenFailure& failure) {
+    const QString systemText =
+        failure.error != 0 ? QString::fromLocal8Bit(std::strerror(failure.error)) : QStringLiteral("neznana napaka");
+    switch (failure.reason) {
+    case OpenFailure::Reason::None:
+        return {};
+    case OpenFailure::Reason::NoDevice:
+        return QStringLiteral("naprava ne obstaja");
+    case OpenFailure::Reason::Permission:
+        if (failure.group.empty()) return QStringLiteral("ni dovoljenja za dostop (%1)").arg(systemText);
+        return QStringLiteral("ni dovoljenja za dostop (naprava pripada skupini %1): dodajte se v skupino "
+                              "z ukazom sudo usermod -aG %1 $USER in se znova prijavite")
+            .arg(QString::fromLocal8Bit(failure.group));
+    case OpenFailure::Reason::InUse:
+        return QStringLiteral("vrata uporablja drug program");
+    case OpenFailure::Reason::Other:
+        return systemText;
+    }
+    return systemText;
+}
+
+bool DeviceExistsButFailed(const OpenFailure& failure) {
+    return failure.reason == OpenFailure::Reason::Permission || failure.reason == OpenFailure::Reason::InUse ||
+           failure.reason == OpenFailure::Reason::Other;
+}
+
+QString DescribePortFailure(int port, const OpenFailure& failure) {
+    return QStringLiteral("COM%1 (%2): %3")
+        .arg(port)
+        .arg(QString::fromLocal8Bit(failure.device), DescribeOpenFailure(failure));
+}
+
+}  // namespace kavlo

@@ -1,0 +1,30 @@
+// Why a serial device could not be opened, and how the program says so. Needs nothing
+// but QtCore.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace kavlo {
+
+struct OpenFailure {
+    enum class Reason { None, NoDevice, Permission, InUse, Other };
+    Reason reason = Reason::None;
+    std::string device;
+    std::string group;   // with Permission: the group owning the device node
+    int error = 0;       // errno
+};
+
+// The reason in Slovenian: no permission (with the owning group and the command that adds
+// the user to it), in use by another program, no device, or the system's error text.
+QString DescribeOpenFailure(const OpenFailure& failure);
+
+// True when the device exists but could not be opened: the failures worth telling the
+// user about (a COM number without a device is not one).
+bool DeviceExistsButFailed(const OpenFailure& failure);
+
+// "COM1 (/dev/ttyUSB0): " followed by DescribeOpenFailure.
+QString DescribePortFailure(int port, const OpenFailure& failure);
+
+}  // namespace kavlo
