@@ -129,13 +129,20 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
         if (!found->SameDevice(*expected)) return fail(OpenFailure::Reason::NoDevice, ENODEV);
     }
 
+    UucpLock lock;
+    if (pid_t owner = 0; !lock.take(path, kLockDirectory, &owner)) {
+        qCDebug(lcSerial, "open %s: lock file %s names process %d", path.c_str(),
+                UucpLock::FileFor(path, kLockDirectory).c_str(), static_cast<int>(owner));
+        return fail(OpenFailure::Reason::InUse, EBUSY);
+    }
+
     const int fd = RetryOnEintr(
         [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0) {
         const int error = errno;
         return fail(ReasonOfOpenError(error), error);
     }
-    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, path));
+    std::unique_ptr<TermiosPort> port(new TermiosPort(fd, path, std::move(lock)));
     port->baud_ = settings.baud;
     // The path may have been pointed elsewhere since it was looked at.
     struct stat opened {};
@@ -146,6 +153,9 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     // taken, even for root, whom TIOCEXCL does not stop.
     if (RetryOnEintr([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
         return fail(OpenFailure::Reason::InUse, errno);
+    // So does another program's TIOCEXCL, which root gets past; it stays that program's.
+    if (int exclusive = 0; ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0)
+        return fail(OpenFailure::Reason::InUse, EBUSY);
     if (::ioctl(fd, TIOCEXCL) == 0) port->exclusive_ = true;
 
     termios tio{};

@@ -8,6 +8,7 @@
 
 #include "serial/device_identity.h"
 #include "serial/open_failure.h"
+#include "serial/uucp_lock.h"
 
 struct termios;
 
@@ -36,7 +37,10 @@ public:
     // Opens `path` O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC, takes it exclusively (flock and
     // TIOCEXCL), applies `settings` when the driver's own can be read (otherwise keeps
     // them), drops the modem lines and discards what arrived before. A rate without a
-    // termios constant is refused (Reason::Other, EINVAL). With `expected`, a path that
+    // termios constant is refused (Reason::Other, EINVAL). A device in use elsewhere is
+    // Reason::InUse: its UUCP lock file (see UucpLock) names a live process, another
+    // program holds its flock, or its TIOCEXCL is set already (which does not stop root).
+    // The lock file is made for the time the port is open. With `expected`, a path that
     // no longer leads to that device fails (Reason::NoDevice, ENODEV) before anything is
     // done to what it leads to now. Null on failure, and `failure` (when given) says
     // why; it is Reason::None after a successful open.
@@ -63,12 +67,14 @@ public:
     int writeAll(const char* data, int size, std::chrono::milliseconds limit);
 
 private:
-    TermiosPort(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    TermiosPort(int fd, std::string path, UucpLock lock)
+        : fd_(fd), path_(std::move(path)), lock_(std::move(lock)) {}
     // The device has gone: logged once with `what` happened and the system's text.
     void markGone(const char* what, int error);
 
     int fd_ = -1;
     std::string path_;
+    UucpLock lock_;            // removed after the descriptor is closed
     int baud_ = 19200;
     bool exclusive_ = false;   // TIOCEXCL is ours to undo
     bool alive_ = true;

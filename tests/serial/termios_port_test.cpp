@@ -7,9 +7,15 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "serial/termios_port.h"
+#include "serial/uucp_lock.h"
 #include "tests/serial/pty_pair.h"
 
 namespace kavlo {
@@ -86,6 +92,17 @@ TEST(LineSettingsTest, ModemLinesDropped) {
 class TermiosPortTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(pty.ok()); }
+    // Why an open of the device fails now; Reason::None when it opens.
+    OpenFailure::Reason openFailure() {
+        OpenFailure failure;
+        TermiosPort::Open(pty.path(), {}, &failure);
+        return failure.reason;
+    }
+    // TIOCGEXCL of the device, as any program sees it; -1 when it cannot be read.
+    int exclusiveMode() {
+        int exclusive = -1;
+        return ::ioctl(pty.slave(), TIOCGEXCL, &exclusive) == 0 ? exclusive : -1;
+    }
     bool waitSlaveReadable() {
         pollfd p{pty.slave(), POLLIN, 0};
         return ::poll(&p, 1, 2000) == 1;
@@ -115,26 +132,57 @@ TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
     {
         auto first = TermiosPort::Open(pty.path(), {});
         ASSERT_TRUE(first);
-        OpenFailure failure;
-        EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
-        EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
-        int exclusive = 0;
-        ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
-        EXPECT_EQ(exclusive, 1);
+        EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
+        EXPECT_EQ(exclusiveMode(), 1);
     }
     // The device side's own descriptor keeps the tty alive: it must not stay exclusive.
-    int exclusive = 1;
-    ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
-    EXPECT_EQ(exclusive, 0);
-    EXPECT_TRUE(TermiosPort::Open(pty.path(), {}));
+    EXPECT_EQ(exclusiveMode(), 0);
+    EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
 
     // Another program's lock.
     ASSERT_EQ(::flock(pty.slave(), LOCK_EX | LOCK_NB), 0);
-    OpenFailure failure;
-    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
-    EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
+    EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
     ::flock(pty.slave(), LOCK_UN);
-    EXPECT_TRUE(TermiosPort::Open(pty.path(), {}));
+    EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
+}
+
+// Another program set TIOCEXCL, which does not stop root: the port is in use all the same,
+// and its exclusive mode stays as that program set it.
+TEST_F(TermiosPortTest, AnotherProgramsExclusiveModeMeansInUse) {
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCEXCL), 0);
+    EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
+    EXPECT_EQ(exclusiveMode(), 1);
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCNXCL), 0);
+    EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
+}
+
+// The lock file that other serial programs honour: made while the port is open, and a
+// port whose file names a live process is in use.
+TEST_F(TermiosPortTest, UucpLockFileMadeAndHonoured) {
+    if (::access(kLockDirectory, W_OK) != 0) GTEST_SKIP() << kLockDirectory << " cannot be written here";
+    const std::string file = UucpLock::FileFor(pty.path(), kLockDirectory);
+    {
+        auto port = TermiosPort::Open(pty.path(), {});
+        ASSERT_TRUE(port);
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%10d\n", static_cast<int>(::getpid()));
+        EXPECT_EQ(text, expected);
+    }
+    EXPECT_NE(::access(file.c_str(), F_OK), 0) << "removed on closing";
+
+    {
+        std::ofstream(file) << "         1\n";   // init never ends
+    }
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
+    EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << "the device is not touched";
+    EXPECT_EQ(::access(file.c_str(), F_OK), 0) << "another's lock stays";
+    ::unlink(file.c_str());
 }
 
 TEST_F(TermiosPortTest, SeesOnlyWhatArrivesAfterOpening) {
