@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 256-byte parameter block as the bytes that go to a file or to the module.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing ".kavlo" configuration files as plain bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/cp1250_text.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that converts between the window's text and the Windows-1250 bytes the
 // module and the configuration files keep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/dialog_translations.h"
 
 #include <QCoreApplication>

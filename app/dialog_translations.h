@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts around the program's Slovenian ones: the standard buttons, the file
 // dialog and the edit boxes' menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's answer to "VER?": "... FIRMWARE ... V<version>" and a CR.
 #pragma once
 

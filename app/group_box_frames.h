@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's raster painter hands a fill of 96 rows or more to helper threads and waits for
 // them; the frame of a group box in the Fusion style is such a fill, a picture stretched
 // over the whole box. On a small machine starting those threads and passing the work

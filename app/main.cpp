@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Konfigurator KAVLO-01: the application with its title and the main window.
 #include <QApplication>
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/menu_bar_fonts.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the system's message texts are shown in Qt's message boxes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The messages about the module and the configuration files that the window and
 // kavlo01-cli both show, with the system's "\n\r" line breaks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icon, drawn from the program's SVG picture.
 #pragma once
 

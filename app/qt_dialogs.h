@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real dialogs: Qt's standard message boxes and file dialogs, and the port picker.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Connections that end with their owner. A window keeps its handler connections in one
 // of these, so that no handler runs on it while its base classes tear the controls down
 // (hiding the window moves the focus, and an editable combo box reports a pick then).

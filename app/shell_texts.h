@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's own texts that more than one of its commands uses.
 #pragma once
 

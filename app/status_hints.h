@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Automatic hints of the status bar: when the mouse pointer moves onto another control of
 // the window, the bar's text becomes that control's hint (its statusTip), or the hint of
 // the nearest control that contains it, or nothing. Qt's own status-tip events only cover

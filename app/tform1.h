@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TForm1, the main window of Konfigurator KAVLO-01 (unit kavlo01_u).
 //
 // The class is split over several source files, one job each:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the parameter block from the panels and spreading a block over them.
 #include "app/tform1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the configuration to the module (verified by reading it back) and reading the
 // module's configuration into the panels.
 #include <QProgressBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the module: the automatic search over COM1 to COM4, the manual choice of a
 // port, and the firmware-version command that both run once the module is found.
 #include <QAction>

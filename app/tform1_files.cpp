@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file commands: save, open, New, Exit, and the unsaved-changes guard before them.
 #include "app/tform1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's exchanges with the module, on qCOM with its status bar and progress bar,
 // and the end of the program when Exit was chosen while an exchange was waiting.
 #include <QTimer>

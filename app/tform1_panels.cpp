@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two parameter panels: "Sistemske nastavitve" and "Digitalni vhodi". They are the
 // working copy of the configuration; the entry rules keep their states consistent.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resetting the module, and the About box.
 #include <QAction>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry rules of the panels: every handler marks the configuration modified first;
 // number boxes keep digits only, message boxes lose the letters č ć š ž đ, the GSM
 // enabling cascade opens what the entered numbers allow, at least one GSM number keeps

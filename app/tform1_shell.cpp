@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's frame: menu, title and link labels, status bar, progress bar, search
 // animation, search timer and the serial component; first activation; busy and idle.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's status bar and progress bar as the display of the link operations.
 #pragma once
 

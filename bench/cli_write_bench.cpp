@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timing of kavlo01-cli write against simulated modules: eight modules at once against
 // one, one write (backup read, upload, read-back) against the 257 paced bytes x 15 ms,
 // and the CPU time the program spends per port while it waits for silent modules.

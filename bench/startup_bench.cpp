@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints how long the configurator takes from its start to its first drawn window, and
 // its peak memory, each beside the same figure for a bare Qt main window (a menu bar and a
 // status bar, nothing else) started by this program as `startup_bench --bare`, measured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timing of the link against the simulated module: how close the paced upload comes to
 // its 15 ms per byte, and what a waiting read costs in CPU time.
 #include <QCoreApplication>

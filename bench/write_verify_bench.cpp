@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the wall time of a whole write with verification, from the menu command to the
 // result box, against the 257 paced bytes x 15 ms that the upload must take at least.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a module held before a write, kept as a ".kavlo" file (file mode, readable by its
 // owner only) under the name "<UTC time>-<port>.kavlo".
 #pragma once

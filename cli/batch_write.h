@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing one configuration to several modules at the same time: every port in a thread
 // of its own with its own serial component, so each keeps the module's pace and one
 // port's failure does not stop the others.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of kavlo01-cli: its commands, options and help.
 #pragma once
 

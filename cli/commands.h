@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of kavlo01-cli. Each returns its exit code or throws CommandError, whose
 // message goes to standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Configuration files by their extension: ".kavlo" (the block in file mode, as the window
 // saves it) or ".json" (see config_json.h). Inside the program a configuration is its
 // block in device mode, the form the module keeps.

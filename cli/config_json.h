@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration as JSON: one object with the record's names (gsmNumber,
 // systemMessageTo, ..., input[].message ...), texts in UTF-8 where the block holds
 // Windows-1250.

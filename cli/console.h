@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines for the user: results on standard output, messages on standard error, UTF-8.
 // Safe to call from several threads; each line goes out whole.
 #pragma once

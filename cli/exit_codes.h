@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What kavlo01-cli tells the calling script, and the failure that carries it up to the
 // command that reports it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/fields.h"
 
 #include "app/cp1250_text.h"

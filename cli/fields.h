@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration field by field, with the window's labels: for listing a file and for
 // telling which fields two blocks differ in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kavlo01-cli: the configurator's command-line companion for installers.
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/module_port.h"
 
 #include "app/block_bytes.h"

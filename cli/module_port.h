@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One port named on the command line and the module on it, driven through the window's
 // serial component and exchanges: the same link settings, framing and pacing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/open_failure_text.h"
 
 #include "serial/open_failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a port cannot be opened, in the words the user sees after "<port>: ".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What stands behind a serial device, for the "ports" command.
 #pragma once
 

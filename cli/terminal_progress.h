@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress of a write to several ports at once. On a terminal every port has one
 // line that is redrawn in place (what it is doing, bytes written of 266, then its
 // result); otherwise nothing but one result line per port. Messages about a port go to

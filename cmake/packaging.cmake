@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the Debian package holds beyond the programs, and CPack's DEB generator over the
 # install rules (scripts/package; the package test in tests/package).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/block_mode.h"
 
 namespace kavlo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving a parameter block between device mode and file mode byte for byte, without
 // decoding it: a module's block can then be kept in a file exactly as it was.
 #pragma once

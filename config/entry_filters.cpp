@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/entry_filters.h"
 
 #include <algorithm>

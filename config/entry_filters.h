@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text rules of the panels' edit boxes, on Windows-1250 bytes and free of widgets,
 // so the window only has to move the text and the caret.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/field_conversion.h"
 
 #include <climits>

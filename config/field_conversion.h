@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the panels' number texts into the record's values. Every failure is a
 // ConversionError whose what() names the field and the text (UTF-8, for the user).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/parameter_block.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration record of the KAVLO-01 and its 256-byte parameter block.
 // Texts are std::string holding Windows-1250 bytes, one byte per character.
 #pragma once

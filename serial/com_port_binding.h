@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The devices behind COM1, COM2, ... as the search or the manual choice found them. Each
 // COM number keeps its path and the identity of the device the path led to then (through
 // a symbolic link such as /dev/serial/by-id/...). Every later open of the number must find

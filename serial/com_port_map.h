@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which device "COM" n is. KAVLO01_PORTS (device paths separated by ':', COM1 first; an
 // empty entry leaves that number without a device) decides when it is set; otherwise
 // COM1 to COM4 are the first four serial devices that exist: USB and ACM adapters

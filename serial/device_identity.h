@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which device a path leads to, so that a later open can tell whether it still reaches the
 // same one: a character device by its device number (st_rdev, which stays the same when
 // the node is made again), anything else by its file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every message box, file dialog and the port picker of the program goes through this
 // interface. The program installs QtDialogs (real modal dialogs); tests install a
 // scripted one that answers and records what was shown.

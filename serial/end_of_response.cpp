@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/end_of_response.h"
 
 #include <algorithm>

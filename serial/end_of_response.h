@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-of-response text of TQCCom32: "#" followed by a decimal number stands for the
 // byte with that code. Needs nothing but QtCore.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/getpar_reply.h"
 
 namespace kavlo {

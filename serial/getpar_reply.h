@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window makes of the module's reply to "GETPAR".
 #pragma once
 

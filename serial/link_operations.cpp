@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/link_operations.h"
 
 #include <QtMath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exchanges with the module on top of TQCCom32: the link settings, one command with
 // its reply, and the paced upload of the parameters. They show their counts and errors
 // through a LinkDisplay (the window passes its status bar and progress bar).

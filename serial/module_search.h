@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search for the module on a range of COM numbers: it listens for the text the
 // module sends of its own accord, then sends the probe and looks for the answer.
 #pragma once

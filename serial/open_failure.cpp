@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/open_failure.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a serial device could not be opened, and how the program says so. Needs nothing
 // but QtCore.
 #pragma once

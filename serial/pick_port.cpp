@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQCCom32::PickPort, the one operation of the component that shows a dialog: it lives
 // with the dialog in the widgets part of serial/, so the rest links Qt Core only.
 #include "serial/tqccom32.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/serial_log.h"
 
 // Debug messages only, so that nothing shows unless asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/termios_port.h"
 
 #include <fcntl.h>

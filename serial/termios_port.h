@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One open serial device: exclusive, raw, with DTR and RTS dropped and its input flushed
 // on opening. Owns the descriptor; closing never hangs on output that cannot drain.
 #pragma once

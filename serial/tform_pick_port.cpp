@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/tform_pick_port.h"
 
 #include <QButtonGroup>

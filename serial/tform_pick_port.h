@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Select Serial Port" dialog of TQCCom32::PickPort: a radio group "Serial Port"
 // with one item "COM"n per port that could be opened, and OK and Cancel.
 #pragma once

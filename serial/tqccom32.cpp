@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/tqccom32.h"
 
 #include <QCoreApplication>

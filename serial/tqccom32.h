@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQCCom32: owns one serial port and offers blocking, synchronous exchanges of byte
 // strings. The port is open only for one write or one read: every write and every read
 // closes it when it ends, and a read or write that finds it closed opens it first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lock file that Linux serial programs share (minicom, picocom, ModemManager, ...):
 // LCK..<device> in the lock folder, holding the owner's PID as ten ASCII characters and a
 // newline. A file whose process is gone is stale and is removed.

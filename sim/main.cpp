@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kavlo01-sim: a simulated KAVLO-01 module on a pseudo-terminal.
 #include <cerrno>
 #include <chrono>

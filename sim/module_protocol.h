@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the KAVLO-01 does with the bytes it receives: framing, the five commands, the
 // paced STOREPAR upload, and what it notices as a protocol violation. No I/O here:
 // the caller feeds bytes with their arrival time and carries out the events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's end of the line: a pseudo-terminal whose slave the configurator opens.
 #pragma once
 

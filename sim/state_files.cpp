@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/state_files.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files the simulated module leaves in its state folder for tests to inspect.
 #pragma once
 

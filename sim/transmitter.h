@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the module sends what: replies after their delay (optionally byte by byte), the
 // presence text while the line is idle, and a flood. Pure timing, no I/O.
 #pragma once

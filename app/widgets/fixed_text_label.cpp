@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/widgets/fixed_text_label.h"
 
 #include <QEvent>

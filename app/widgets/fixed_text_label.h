@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label for a heading or a caption: plain text that seldom changes.
 // A QLabel works out its size hints by laying its text out three times over, once for
 // each width it tries; for unwrapped text all three give the same size, so this label

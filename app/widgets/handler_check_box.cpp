@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/widgets/handler_check_box.h"
 
 #include "app/widgets/focus_reasons.h"

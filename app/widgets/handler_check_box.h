@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A check box that reports the release of any mouse button over it (after a click has
 // changed its state) and the loss of the focus to another control of the window.
 // Setting its state from code reports nothing; a change by the user also emits

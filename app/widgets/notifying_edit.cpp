@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/widgets/notifying_edit.h"
 
 #include "app/widgets/focus_reasons.h"

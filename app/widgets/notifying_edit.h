@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An edit box whose `changed` signal fires synchronously, only when the text really
 // changes, for user edits and for texts set by code alike, and may re-enter itself.
 #pragma once

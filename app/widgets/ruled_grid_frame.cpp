@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/widgets/ruled_grid_frame.h"
 
 #include <QPainter>

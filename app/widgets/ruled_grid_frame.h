@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A framed panel that draws sunken rules (horizontal or vertical lines, as a QFrame line
 // draws them) in the room its layout keeps for them. A line widget per rule would do the
 // same; a grid of a dozen rules drawn by its frame is a measurable part of start-up less.

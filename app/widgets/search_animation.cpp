@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/widgets/search_animation.h"
 
 #include <QPainter>

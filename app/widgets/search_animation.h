@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small searching animation of the top right corner. It moves on its own timer while
 // the event loop runs, and through Advance() from the serial wait loop while the window's
 // thread is blocked in an exchange.

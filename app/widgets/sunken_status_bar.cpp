@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/widgets/sunken_status_bar.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A status bar framed as a sunken panel one pixel wide, as the platform style draws one,
 // so its text (the only sign of a completed read) stands out from the window.
 #pragma once

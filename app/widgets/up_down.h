@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An up-down spinner bound to an edit box: each step reads the number in the box (its own
 // position when the box holds none), moves it by one within the range without wrapping,
 // and writes it into the box, whose change handler then runs. The Up and Down keys step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BuildParameterBlock and ApplyParameterBlock on the real panels.
 #include <QComboBox>
 #include <QtTest>

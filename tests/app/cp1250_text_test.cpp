@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between the window's text and the record's Windows-1250 bytes.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing to and reading from the module through the real window, with the simulated
 // module on a pseudo-terminal as COM1.
 #include <QAction>

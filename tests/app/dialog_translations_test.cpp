@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts under the program's translations: Slovenian standard buttons and file
 // dialog whatever language the system has and whatever Qt translations it ships.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and opening configuration files through the window, with scripted dialogs and
 // a temporary folder.
 #include <QAction>

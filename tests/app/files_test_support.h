@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the block, file and guard tests of the window.
 #pragma once
 

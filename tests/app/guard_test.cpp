@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unsaved-changes guard before New, Open, Exit and closing the window, and the New
 // command's reset.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the panel and entry-rule tests: an activated window with scripted dialogs,
 // real clicks and key strokes on its controls, and a snapshot of every panel control.
 #pragma once

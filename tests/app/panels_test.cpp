@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter panels as the window builds them: controls, texts, hints, limits, colours,
 // initial states, the spinner and the tab order.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real key events for any text: QTest::keyClicks only knows ASCII, the panels take
 // Windows-1250 letters too.
 #pragma once

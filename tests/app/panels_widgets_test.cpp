@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three panel widgets on their own: the edit box's change notification and input
 // limits, the check box's mouse-up and exit reports, and the up-down spinner.
 #include <QApplication>

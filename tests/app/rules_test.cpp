@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry rules of the panels driven by real key strokes and clicks: the number and
 // message filters with their caret, the GSM enabling cascade, the system-recipient
 // warning, the listen-in rule and the modified flag.

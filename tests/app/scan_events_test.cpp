@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // While the search or the manual check listens on a port, the window takes no user
 // input, yet it keeps answering the window system: it repaints and handles its timers,
 // so the desktop never takes it for hung. Input that arrived meanwhile waits until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real dialogs of the program: Qt's message boxes and file dialog as the window shows
 // them. Each box is looked at and answered by a timer, as a user would, while it is open.
 #include <QApplication>

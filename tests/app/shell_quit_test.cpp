@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending the program while a device exchange waits: the window processes events during
 // the wait, so Exit or closing the window can come in the middle of it. The program ends
 // only after the exchange has returned and the command has gone on with its reply.

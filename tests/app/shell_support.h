@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the window-shell tests: what the simulated module was asked, and the state of
 // the device commands and the link status label.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window shell: menu, labels, status bar, busy and idle states, the search and the
 // manual port choice, the firmware version, the reset and About; with the simulated
 // module on pseudo-terminals. The cases where a port stays silent are in shell_wait_test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window shell where ports stay silent: each silent port costs the full wait of the
 // search (4000 ms) or of a command (4500 ms), so there are only a few of these cases.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kavlo01-cli writing four modules at once: one silent, one that vanishes in the middle
 // of the upload. The other two are written and verified all the same, and the lines and
 // the exit code tell which is which.

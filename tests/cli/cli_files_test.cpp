@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kavlo01-cli on files alone: show, convert, diff, the JSON form and what it refuses.
 #include <gtest/gtest.h>
 

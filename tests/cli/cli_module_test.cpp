@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kavlo01-cli against the simulated module on pseudo-terminals: the main path of every
 // command that talks to a module, and what happens before anything is sent.
 #include <gtest/gtest.h>

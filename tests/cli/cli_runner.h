@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real kavlo01-cli for a test and collects what it printed, and writes the
 // configuration files the tests feed it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() for the command-line program's tests: a QCoreApplication, no display.
 #include <gtest/gtest.h>
 

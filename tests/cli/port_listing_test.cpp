@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What "ports" says about the adapter behind a device, from a small sysfs tree.
 #include <gtest/gtest.h>
 

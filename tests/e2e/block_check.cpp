@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kavlo01-block-check: what the end-to-end run needs to know about parameter blocks.
 //
 //   kavlo01-block-check compare FILE.kavlo STORED.bin

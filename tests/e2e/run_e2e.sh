@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end run of Konfigurator KAVLO-01 under a virtual X server.
 #
 #   run_e2e.sh KAVLO01 KAVLO01_SIM BLOCK_CHECK OUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the fault tests: the simulated module behind a link that stays COM1 when the
 // module is replaced, the window with scripted dialogs, and what the window shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module babbles: it answers with a few bytes that hold no CR (garbage), or with an
 // endless stream of them (flood). A reply is recognised only by its CR, so each command
 // waits out the response time, keeps what arrived in that time and no more, says what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module vanishes (an unplugged adapter) in the middle of an upload, in the middle of
 // its answer to GETPAR, and between the search and the version query. Each time the
 // window says so, keeps the panels, and works again once the module is back (after a

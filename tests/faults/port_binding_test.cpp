@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COM1 is a symbolic link (as /dev/serial/by-id/... is) to the module found by the search.
 // In the middle of an upload it is pointed at another module, as when the adapter is
 // pulled and another one takes its name. Nothing more may reach either of them through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another program holds COM1 (it has the device open and locked). The search, the manual
 // choice and the write then find no port: the window says so, sends nothing, changes
 // nothing, and works once the port is free again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module prints its own lines (its presence text) right before and after an answer,
 // and a dialog opened while the answer is awaited lets them pile up in the port with it.
 // Reading, writing and the version query still take the answer alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending the program while the module's answer to GETPAR is awaited. The window handles
 // its events during the wait, so the user may edit, then choose Exit or close the window.
 // The unsaved-changes question comes at once; Cancel (or a save that does not complete)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save that cannot complete: the disk fills up, the folder or the file disappears while
 // a dialog is open, the file system is read-only. The window shows its error, keeps the
 // caption, the modified flag and the panels, and any file already there keeps its bytes.

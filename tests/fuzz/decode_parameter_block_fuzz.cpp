@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any 256 bytes in either mode: decoding must never read past the block or crash, and a
 // block that decodes without error and with an intact checksum re-encodes to itself when
 // its texts are of a length the encoder writes.

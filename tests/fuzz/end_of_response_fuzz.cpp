@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any text as the end of response. Checked against the text split at its "#" signs:
 // a text without "#" comes back unchanged; with all numbers plain decimal digits it
 // decodes to the part before the first "#" followed by one byte per number (its low 8

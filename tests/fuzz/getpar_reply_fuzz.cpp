@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as what a read of the module's answer to GETPAR received: the reply found in
 // them; and the bytes as the reply, down to the block the window would spread:
 // the reduction of a 266-byte reply, the count, whether it is usable, the block's size,

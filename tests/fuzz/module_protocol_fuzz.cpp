@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated module's parser fed any byte stream with any arrival times: it must
 // never crash, and afterwards a clean VER? frame must still be answered.
 #include <cstddef>

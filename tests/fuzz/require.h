@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An invariant check for the fuzz targets: a broken one is named in the crash report.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Packs the build tree into its Debian package with CPack and checks the package as a
 # packager would: lintian reports no error, the AppStream metadata and the desktop entry
 # validate, and the program unpacked from it starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binding of COM numbers to devices: once bound, an open of a number reaches the
 // device it was bound to or nothing, whatever the COM map or a symbolic link says later.
 #include <gtest/gtest.h>

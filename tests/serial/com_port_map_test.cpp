@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which device each COM number names: the KAVLO01_PORTS list, and the order of detected
 // devices when it is not set.
 #include <gtest/gtest.h>

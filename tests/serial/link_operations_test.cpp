@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exchanges with the module: link settings, commands with their replies and status
 // texts, the GETPAR block read, and the paced STOREPAR upload.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a port did not open: the reason TQCCom32 keeps for the port, the Slovenian text the
 // window shows, and the log lines of failed opens, writes and hang-ups.
 #include <gtest/gtest.h>

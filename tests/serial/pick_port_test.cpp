@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PickPort and its "Select Serial Port" dialog: which ports are offered, which one is
 // preselected, what OK and Cancel leave in Port.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bare pseudo-terminal pair for tests of the port itself: the test plays the device
 // on the master side.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadResponse: where a reply ends, the time-out, the refused second read and a device
 // that goes away while a read waits.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScanPorts: listening for the module's presence text, the probe, which answers count,
 // the empty range, a port held by another program, and the settings it puts back.
 #include <gtest/gtest.h>

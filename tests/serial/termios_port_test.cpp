@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The termios port: the line settings as flags (a table, no device needed), and what
 // opening, reading and closing do on a pseudo-terminal.
 #include <gtest/gtest.h>

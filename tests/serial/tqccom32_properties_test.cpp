@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQCCom32's properties: defaults, the end-of-response decoding, what the setters do to
 // an open or a closed port, and the write operations' results.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UUCP lock file in a folder of the test's own: its name, its content, a live owner,
 // a stale file and a folder that cannot be written.
 #include <gtest/gtest.h>

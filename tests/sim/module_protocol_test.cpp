@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's handling of received bytes, fed with chosen arrival times.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real kavlo01-sim over its pseudo-terminal, used the way the configurator uses it.
 #include <gtest/gtest.h>
 

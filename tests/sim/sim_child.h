@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real kavlo01-sim as a child process, and a peer that uses its line the way the
 // configurator does: open raw, flush input, write or read, close again.
 #pragma once

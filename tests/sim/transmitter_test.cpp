@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the module sends: answers after their delay, the presence text, floods.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() for GoogleTest programs that need a QApplication (widgets, event processing).
 #include <gtest/gtest.h>
 

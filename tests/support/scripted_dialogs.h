@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Dialogs implementation for tests: answers from a script and records what was shown.
 #pragma once
 

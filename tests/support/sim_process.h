@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts kavlo01-sim on a pseudo-terminal for a test and stops it again.
 #pragma once
 

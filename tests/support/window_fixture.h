@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the tests that drive the real window: a filled-in configuration, the panels
 // as block bytes, the result texts of a write, and the idle state.
 #pragma once
