@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// TQCCom32's properties: defaults, the end-of-response decoding, what the setters do to
+// TQCCom32's properties: defaults, the end-of-response text, what the setters do to
 // an open or a closed port, and the write operations' results.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "serial/end_of_response.h"
 #include "serial/tqccom32.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/support/scripted_dialogs.h"
@@ -16,43 +17,13 @@
 namespace kavlo {
 namespace {
 
-TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
-    struct Case {
-        QByteArray endOfResponse;
-        QByteArray endText;
-    };
-    const Case cases[] = {
-        {"#13", "\r"},
-        {"#13#10", "\r\n"},
-        {"OK#13", "OK\r"},
-        {"#13OK", "#13OK"},     // letters in a number: used undecoded
-        {"##", "##"},           // the first number is empty
-        {"##13", "##13"},
-        {"#", ""},              // number mode, nothing pending
-        {"#x", "#x"},
-        {"\r", "\r"},           // no hash: as it stands
-        {"READY", "READY"},
-        {"", ""},
-        {"#65#66", "AB"},
-        {"#321", "A"},          // low 8 bits
-        {"#0", QByteArray(1, '\0')},
-        {"#13#", "\r"},         // a trailing hash converts the 13, then nothing pending
-        {QByteArray("#9\0\0\0O", 6), QByteArray("#9\0\0\0O", 6)},   // a zero byte is no digit
-        {QByteArray("#13\0", 4), QByteArray("#13\0", 4)},
-        // Only decimal digits make a number: no blanks, no sign.
-        {"# 13", "# 13"},
-        {"#13 ", "#13 "},
-        {"#+13", "#+13"},
-        {"#-1", "#-1"},
-        {"#13# 10", "#13# 10"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.endOfResponse.toStdString());
-        EXPECT_EQ(DecodeEndOfResponse(c.endOfResponse), c.endText);
+TEST(TQCCom32Test, EndOfResponseKeepsTheTextAndItsDecoding) {
+    for (const QByteArray& endOfResponse : {QByteArray("#13"), QByteArray("OK#13"), QByteArray("#13OK"), QByteArray()}) {
+        SCOPED_TRACE(endOfResponse.toStdString());
         TQCCom32 com;
-        com.SetEndOfResponse(c.endOfResponse);
-        EXPECT_EQ(com.EndOfResponse(), c.endOfResponse);
-        EXPECT_EQ(com.EndText(), c.endText);
+        com.SetEndOfResponse(endOfResponse);
+        EXPECT_EQ(com.EndOfResponse(), endOfResponse);
+        EXPECT_EQ(com.EndText(), DecodeEndOfResponse(endOfResponse));
     }
 }
 
