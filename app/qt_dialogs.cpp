@@ -26,10 +26,10 @@ constexpr std::array<std::pair<DialogButton, QMessageBox::StandardButton>, 6> kB
     {DialogButton::Retry, QMessageBox::Retry},
 }};
 
-QMessageBox::StandardButtons ToQt(unsigned buttons) {
+QMessageBox::StandardButtons ToQt(DialogButtons buttons) {
     QMessageBox::StandardButtons result;
     for (const auto& [ours, qt] : kButtons) {
-        if (buttons & static_cast<unsigned>(ours)) result |= qt;
+        if (buttons.testFlag(ours)) result |= qt;
     }
     return result ? result : QMessageBox::StandardButtons(QMessageBox::Ok);
 }
@@ -67,7 +67,7 @@ QString QtNameFilter(const QString& caption) {
 
 }  // namespace
 
-DialogButton QtDialogs::message(MessageKind kind, const QString& text, unsigned buttons) {
+DialogButton QtDialogs::message(MessageKind kind, const QString& text, DialogButtons buttons) {
     // The application's title is the caption; it follows the window's caption.
     QMessageBox box(IconOf(kind), QGuiApplication::applicationDisplayName(), MessageDisplayText(text),
                     kind == MessageKind::Plain ? QMessageBox::StandardButtons(QMessageBox::Ok) : ToQt(buttons),

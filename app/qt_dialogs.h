@@ -2,16 +2,16 @@
 // The real dialogs: Qt's standard message boxes and file dialogs, and the port picker.
 #pragma once
 
-#include "serial/dialogs.h"
+#include "app/window_dialogs.h"
 
 class QWidget;
 
 namespace kavlo {
 
-class QtDialogs : public Dialogs {
+class QtDialogs : public WindowDialogs {
 public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
-    DialogButton message(MessageKind kind, const QString& text, unsigned buttons) override;
+    DialogButton message(MessageKind kind, const QString& text, DialogButtons buttons) override;
     FileDialogResult chooseFile(const FileDialogRequest& request) override;
     bool pickPort(TformPickPort& form) override;
 

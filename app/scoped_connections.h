@@ -24,7 +24,6 @@ public:
         connections_.push_back(std::move(connection));
         return *this;
     }
-    std::size_t size() const { return connections_.size(); }
 
 private:
     std::vector<QMetaObject::Connection> connections_;

@@ -4,13 +4,15 @@
 #include <QAction>
 #include <QApplication>
 
+#include "app/device_operation.h"
 #include "app/qt_dialogs.h"
 #include "app/window_link_display.h"
 #include "config/field_conversion.h"
+#include "serial/scoped_value.h"
 
 namespace kavlo {
 
-TForm1::TForm1(Dialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(WindowDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
     if (dialogs == nullptr) {
         ownDialogs_ = std::make_unique<QtDialogs>(this);
         dialogs = ownDialogs_.get();
@@ -44,13 +46,8 @@ void TForm1::SetCaption(const QString& fileName) {
 }
 
 void TForm1::RunGuarded(const std::function<void()>& command) {
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    };
     {
-        Depth running(commandDepth_);
+        const ScopedValue running(commandDepth_, commandDepth_ + 1);
         try {
             command();
         } catch (const std::exception& error) {
@@ -63,8 +60,7 @@ void TForm1::RunGuarded(const std::function<void()>& command) {
 }
 
 void TForm1::ShowException(const std::exception& error) {
-    dialogs_->message(MessageKind::Error, QString::fromUtf8(error.what()),
-                      static_cast<unsigned>(DialogButton::Ok));
+    dialogs_->message(MessageKind::Error, QString::fromUtf8(error.what()));
 }
 
 void TForm1::ConnectMenuCommands() {

@@ -4,11 +4,12 @@
 // The class is split over several source files, one job each:
 //   tform1.cpp            construction, modified flag, caption, central error handler
 //   tform1_shell.cpp      menu, labels, status bar, animation, busy and idle states
+//                         (entered through DeviceOperation)
 //   tform1_discovery.cpp  the search, the manual choice of a port, the firmware version
 //   tform1_link.cpp       the link operations on qCOM; ending the program after an exchange
 //   tform1_panels.cpp     the two parameter panels and their controls
 //   tform1_rules.cpp      the entry rules (filters, GSM cascade, recipient and listen-in rules)
-//   tform1_block.cpp      BuildParameterBlock / ApplyParameterBlock
+//   tform1_block.cpp      panels <-> configuration; BuildParameterBlock / ApplyParameterBlock
 //   tform1_files.cpp      save, open, New, Exit, the unsaved-changes guard, closing
 //   tform1_device.cpp     write to and read from the module
 //   tform1_reset_about.cpp  module reset and About
@@ -27,9 +28,9 @@
 #include <memory>
 
 #include "app/scoped_connections.h"
+#include "app/window_dialogs.h"
 #include "config/entry_filters.h"
 #include "config/parameter_block.h"
-#include "serial/dialogs.h"
 
 class QAction;
 class QComboBox;
@@ -39,10 +40,12 @@ class QMenu;
 class QProgressBar;
 class QStatusBar;
 class QTimer;
+class QVBoxLayout;
 
 namespace kavlo {
 
 class TQCCom32;
+class DeviceOperation;
 class NotifyingEdit;
 class HandlerCheckBox;
 class UpDown;
@@ -63,10 +66,10 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // `dialogs` answers every message box and dialog; null installs the real Qt dialogs.
-    explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    explicit TForm1(WindowDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Dialogs& dialogs() const { return *dialogs_; }
+    WindowDialogs& dialogs() const { return *dialogs_; }
 
     // ---------------------------------------------------------------- tform1.cpp
     bool IsModified() const { return modified_; }
@@ -89,11 +92,8 @@ public:
     void VerzijaprogramskeopremeKAVLO011Click(QObject* Sender);
     void StartAnimation();
     void StopAnimation();
-    void BeginDeviceOperation();
-    void EndDeviceOperation();
     void SetModuleCommandsEnabled(bool enabled);   // write, read, version, reset
     void SetStatusText(const QString& text);
-    QString StatusText() const;
 
     // ---------------------------------------------------------------- tform1_link.cpp
     // Link operations, on qCOM with the status bar and progress bar of this window.
@@ -133,6 +133,10 @@ public:
     void SetEditEnabled(NotifyingEdit* edit, bool enabled);   // white / silver
 
     // ---------------------------------------------------------------- tform1_block.cpp
+    // What the panels hold. Throws ConversionError when a number text cannot be read.
+    Configuration PanelConfiguration();
+    // Sets every control's value; the entry rules run as for typed texts.
+    void ShowConfiguration(const Configuration& configuration);
     // Throws ConversionError when a number text cannot be read; changes nothing.
     ParameterBlock BuildParameterBlock(BlockMode mode);
     // Resets the panels as New does, then spreads `text` (cut or extended to 256 bytes).
@@ -149,7 +153,6 @@ public:
     // False: the user cancelled, or the save did not complete. A ConversionError of the
     // save passes through to the calling command.
     bool UnsavedChangesGuard();
-    void ResetPanelsToDefaults();               // the New command's reset, without guard
 
     // ---------------------------------------------------------------- tform1_device.cpp
     void PrenospodatkovvKAVLO011Click();
@@ -218,10 +221,12 @@ protected:
     bool event(QEvent* event) override;                  // tform1_shell.cpp (activation)
 
 private:
+    friend class DeviceOperation;
+
     void ConnectMenuCommands();                          // tform1.cpp
 
-    std::unique_ptr<Dialogs> ownDialogs_;
-    Dialogs* dialogs_ = nullptr;
+    std::unique_ptr<WindowDialogs> ownDialogs_;
+    WindowDialogs* dialogs_ = nullptr;
     std::unique_ptr<WindowLinkDisplay> linkDisplay_;
     bool modified_ = false;
     bool activated_ = false;
@@ -231,12 +236,18 @@ private:
     bool closingAllowed_ = false;
 
     // ---- exchange helpers (tform1_link.cpp) ----
-    template <typename Exchange>
-    auto DuringExchange(Exchange exchange);   // counts as an exchange while `exchange` runs
-    void ExchangeFinished();    // the outermost exchange has returned: a pending quit may go
     void QuitIfPending();       // closes, queued, once no exchange and no command runs
+    void EndProgram();          // closes the window, the last one, without asking
+
+    // ---- busy and idle (tform1_shell.cpp), through DeviceOperation ----
+    void BeginDeviceOperation();
+    void EndDeviceOperation();
+    void EndSearch();           // the end of a search or a manual choice of the port
+    // The search is busy from its command until its timer has run the scan.
+    std::unique_ptr<DeviceOperation> pendingSearch_;
 
     // ---- window shell helpers (tform1_shell.cpp) ----
+    QVBoxLayout* clientColumn_ = nullptr;   // the labels on top, the panels below them
     void FitToContents();       // fixed size from the laid-out contents, centred on the screen
     bool fitted_ = false;
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Building the parameter block from the panels and spreading a block over them.
+// The configuration the panels hold, the panels showing a configuration, and the
+// parameter block built from the one and spread over the other.
 #include "app/tform1.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ std::string DelayFieldName(int input) {
 
 }  // namespace
 
-ParameterBlock TForm1::BuildParameterBlock(BlockMode mode) {
+Configuration TForm1::PanelConfiguration() {
     Configuration c;
     // Texts as they stand: the entry rules have already shaped them.
     c.pin = ToCp1250(Edit_pin->text());
@@ -48,7 +49,34 @@ ParameterBlock TForm1::BuildParameterBlock(BlockMode mode) {
         in.repeatCancel = CheckBox_vpp[n]->isChecked();
         in.longDelay = ParseDelayText(ToCp1250(ComboBox_vcr[n]->currentText()), DelayFieldName(n));
     }
-    return EncodeParameterBlock(c, mode);
+    return c;
+}
+
+void TForm1::ShowConfiguration(const Configuration& c) {
+    // Texts go through setText so that the filters and the GSM cascade run; check boxes
+    // are set directly, so the recipient rule does not. Number 1 comes before the others,
+    // so the cascade starts from it.
+    Edit_pin->setText(FromCp1250(c.pin));
+    Edit_dostop->setText(FromCp1250(c.accessCode));
+    for (int k = 0; k < 4; ++k) Edit_GSM[k]->setText(FromCp1250(c.gsmNumber[k]));
+    for (int k = 0; k < 4; ++k) CheckBox_Gdsf[k]->setChecked(c.systemMessageTo[k]);
+    CheckBox_st_zvonenj->setChecked(c.listenIn);
+    ComboBox_st_zvonenj->setCurrentText(QString::number(c.ringCount));
+    ComboBox_st_zvonenj->setEnabled(c.listenIn);
+    Edit_trajanje_govorne_zveze->setText(QString::number(c.callMinutes));
+    CheckBox_podv_p_sist_s->setChecked(c.duplicateSystemMessages);
+    for (int n = 0; n < 8; ++n) {
+        const InputSetting& in = c.input[n];
+        Edit_vs[n]->setText(FromCp1250(in.message));
+        for (int k = 0; k < 4; ++k) CheckBox_vG[n][k]->setChecked(in.sendTo[k]);
+        CheckBox_vvp[n]->setChecked(in.repeatAlert);
+        CheckBox_vpp[n]->setChecked(in.repeatCancel);
+        ComboBox_vcr[n]->setCurrentText(in.longDelay ? QStringLiteral("10s") : QStringLiteral("1s"));
+    }
+}
+
+ParameterBlock TForm1::BuildParameterBlock(BlockMode mode) {
+    return EncodeParameterBlock(PanelConfiguration(), mode);
 }
 
 bool TForm1::ApplyParameterBlock(BlockMode mode, const QByteArray& text) {
@@ -58,44 +86,15 @@ bool TForm1::ApplyParameterBlock(BlockMode mode, const QByteArray& text) {
     std::memcpy(block.data(), text.constData(),
                 static_cast<std::size_t>(std::min<qsizetype>(text.size(), kBlockSize)));
     const DecodeResult decoded = DecodeParameterBlock(block, mode);
-    const Configuration& c = decoded.configuration;
-
-    // Texts go through setText so that the filters and the GSM cascade run; check boxes
-    // are set directly, so the recipient rule does not. The order is the decoding order,
-    // which is what a stopped decode leaves in the panels.
-    Edit_pin->setText(FromCp1250(c.pin));
-    Edit_dostop->setText(FromCp1250(c.accessCode));
-    for (int k = 0; k < 4; ++k) Edit_GSM[k]->setText(FromCp1250(c.gsmNumber[k]));
-    for (int k = 0; k < 4; ++k) CheckBox_Gdsf[k]->setChecked(c.systemMessageTo[k]);
-    CheckBox_st_zvonenj->setChecked(c.listenIn);
-    ComboBox_st_zvonenj->setCurrentText(QString::number(c.ringCount));
-    ComboBox_st_zvonenj->setEnabled(CheckBox_st_zvonenj->isChecked());
-    Edit_trajanje_govorne_zveze->setText(QString::number(c.callMinutes));
-    CheckBox_podv_p_sist_s->setChecked(c.duplicateSystemMessages);
-    for (int n = 0; n < 8; ++n) {
-        const InputSetting& in = c.input[n];
-        Edit_vs[n]->setText(FromCp1250(in.message));
-        if (decoded.error && n == decoded.stoppedAtInput) {
-            // Decoding stopped inside this message; the rest of the block is unknown.
-            ShowException(std::runtime_error(*decoded.error));
-            return false;
-        }
-        for (int k = 0; k < 4; ++k) CheckBox_vG[n][k]->setChecked(in.sendTo[k]);
-        CheckBox_vvp[n]->setChecked(in.repeatAlert);
-        CheckBox_vpp[n]->setChecked(in.repeatCancel);
-    }
+    // A decode stopped at a damaged message leaves what follows it as in a new
+    // configuration, which is what the panels then show.
+    ShowConfiguration(decoded.configuration);
     if (decoded.error) {
         ShowException(std::runtime_error(*decoded.error));
         return false;
     }
-    for (int n = 0; n < 8; ++n) {
-        ComboBox_vcr[n]->setCurrentText(c.input[n].longDelay ? QStringLiteral("10s")
-                                                             : QStringLiteral("1s"));
-    }
-
-    if (!decoded.checksumOk) {
-        dialogs().message(MessageKind::Error, kParameterError, static_cast<unsigned>(DialogButton::Ok));
-    }
+    if (!decoded.checksumOk)
+        dialogs().message(MessageKind::Error, kParameterError);
     ClearModified();
     return true;
 }

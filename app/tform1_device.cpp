@@ -5,6 +5,7 @@
 
 #include "app/block_bytes.h"
 #include "app/cp1250_text.h"
+#include "app/device_operation.h"
 #include "app/module_texts.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
@@ -28,42 +29,33 @@ void TForm1::ClearUnavailableRecipients() {
 }
 
 void TForm1::PrenospodatkovvKAVLO011Click() {
-    BeginDeviceOperation();
-    try {
-        ClearUnavailableRecipients();
-        QString failure;
-        if (!IsGsmNumberEntered(ToCp1250(Edit_GSM[0]->text())))
-            failure = kWrongGsmNumber;
-        else if (!HasFourCharacters(ToCp1250(Edit_pin->text())))
-            failure = kWrongPin;
-        else if (!HasFourCharacters(ToCp1250(Edit_dostop->text())))
-            failure = kWrongAccessCode;
-        if (!failure.isEmpty()) {
-            dialogs().message(MessageKind::Error, failure, static_cast<unsigned>(DialogButton::Ok));
-            EndDeviceOperation();
-            return;
-        }
-
-        StopAnimation();
-        ProgressBar1->setValue(0);
-        ProgressBar1->setVisible(true);
-        const QByteArray writeBlock = BlockBytes(BuildParameterBlock(BlockMode::Device));
-        // A byte that could not be written stops the upload; the read-back below then
-        // finds the module's old or partial block and the write is reported as failed.
-        SendParameters(QByteArrayLiteral("STOREPAR") + writeBlock);
-        ProgressBar1->setVisible(false);
-
-        const QByteArray readBack = PrenospodatkovizKAVLO011Click(this);
-        const bool written = readBack == writeBlock;
-        dialogs().message(written ? MessageKind::Information : MessageKind::Error,
-                          written ? kWriteSucceeded : kWriteFailed,
-                          static_cast<unsigned>(DialogButton::Ok));
-    } catch (...) {
-        ProgressBar1->setVisible(false);
-        EndDeviceOperation();
-        throw;
+    const DeviceOperation write(*this);
+    ClearUnavailableRecipients();
+    QString failure;
+    if (!IsGsmNumberEntered(ToCp1250(Edit_GSM[0]->text())))
+        failure = kWrongGsmNumber;
+    else if (!HasFourCharacters(ToCp1250(Edit_pin->text())))
+        failure = kWrongPin;
+    else if (!HasFourCharacters(ToCp1250(Edit_dostop->text())))
+        failure = kWrongAccessCode;
+    if (!failure.isEmpty()) {
+        dialogs().message(MessageKind::Error, failure);
+        return;
     }
-    EndDeviceOperation();
+
+    StopAnimation();
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    const QByteArray writeBlock = BlockBytes(BuildParameterBlock(BlockMode::Device));
+    // A byte that could not be written stops the upload; the read-back below then
+    // finds the module's old or partial block and the write is reported as failed.
+    SendParameters(QByteArrayLiteral("STOREPAR") + writeBlock);
+    ProgressBar1->setVisible(false);
+
+    const QByteArray readBack = PrenospodatkovizKAVLO011Click(this);
+    const bool written = readBack == writeBlock;
+    dialogs().message(written ? MessageKind::Information : MessageKind::Error,
+                      written ? kWriteSucceeded : kWriteFailed);
 }
 
 QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject* Sender) {
@@ -73,27 +65,21 @@ QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject* Sender) {
     const bool goOn = UnsavedChangesGuard();
     if (applyMode && !goOn) return {};
 
-    BeginDeviceOperation();
-    QByteArray readBack;
-    try {
-        QByteArray raw;
-        SendCommand(QByteArrayLiteral("GETPAR"), raw);
-        const GetparReply reply = InterpretGetparReply(raw);
-        QString status = kReadCountText + QString::number(reply.count);
-        if (!applyMode) {
-            if (reply.usable) readBack = reply.block;
-        } else if (reply.usable && reply.block.size() < qsizetype(kBlockSize)) {
-            status += kShortReply;
-        } else if (reply.usable && !ApplyParameterBlock(BlockMode::Device, reply.block)) {
-            status.clear();   // decoding stopped at a damaged message and said so
-        }
-        if (!status.isEmpty()) SetStatusText(status);
-    } catch (...) {
-        EndDeviceOperation();
-        throw;
+    const DeviceOperation read(*this);
+    QByteArray raw;
+    SendCommand(QByteArrayLiteral("GETPAR"), raw);
+    const GetparReply reply = InterpretGetparReply(raw);
+    const QString count = kReadCountText + QString::number(reply.count);
+    if (!applyMode) {
+        SetStatusText(count);
+        return reply.usable ? reply.block : QByteArray();
     }
-    EndDeviceOperation();
-    return readBack;
+    if (reply.usable && reply.block.size() < qsizetype(kBlockSize)) {
+        SetStatusText(count + kShortReply);
+    } else if (!reply.usable || ApplyParameterBlock(BlockMode::Device, reply.block)) {
+        SetStatusText(count);
+    }   // else decoding stopped at a damaged message and said so; no count then
+    return {};
 }
 
 }  // namespace kavlo

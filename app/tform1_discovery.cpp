@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 #include "app/cp1250_text.h"
+#include "app/device_operation.h"
 #include "app/firmware_version.h"
 #include "app/shell_texts.h"
 #include "app/tform1.h"
@@ -52,27 +54,21 @@ void TellUnopenablePorts(TForm1& form) {
     form.LabelPort->setToolTip(ports.join(QLatin1Char('\n')));
 }
 
-// What the search and the manual choice leave behind when the module did not answer.
-void EndSearchWithoutModule(TForm1& form) {
-    form.StopAnimation();
-    form.PoisciKAVLO011->setEnabled(true);
-    form.RonodoloiCOMport1->setEnabled(true);
-    form.unsetCursor();
-}
-
 }  // namespace
 
 void TForm1::PoisciKAVLO011Click() {
     ShowLinkStatus(LabelPort, kSearchingText, kSearchingColour);
-    BeginDeviceOperation();
+    pendingSearch_ = std::make_unique<DeviceOperation>(*this, DeviceOperation::Ending::SearchEnded);
     // The delay lets the label, the menu and the animation show before the scan blocks.
     TimerActivation->start();
 }
 
 void TForm1::TimerActivationTimer() {
     TimerActivation->stop();
+    // The search's busy state ends with the scan, however it ends; the version query, if
+    // the module was found, has already enabled the module commands.
+    const std::unique_ptr<DeviceOperation> search = std::move(pendingSearch_);
     FindDevice();
-    EndSearchWithoutModule(*this);   // the version query, if any, has already enabled the rest
 }
 
 void TForm1::FindDevice() {
@@ -93,14 +89,14 @@ void TForm1::FindDevice() {
 }
 
 void TForm1::RocnodolociCOMport1Click() {
-    BeginDeviceOperation();
+    // Without the module the module commands stay disabled, also when it had been found
+    // before.
+    DeviceOperation choice(*this, DeviceOperation::Ending::SearchEnded);
     LabelPort->clear();
     LabelPort->setToolTip(QString());
     qCOM->SetPortBinding(BindComPorts());
     if (!qCOM->PickPort()) {
-        // The module commands stay disabled, also when the module had been found before.
         TellUnopenablePorts(*this);
-        EndSearchWithoutModule(*this);
         return;
     }
     // No link settings first: qCOM keeps the line settings of its last exchange.
@@ -108,19 +104,18 @@ void TForm1::RocnodolociCOMport1Click() {
     if (ScanForModule(*qCOM, port, port) == -1) {
         ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
         TellUnopenablePorts(*this);
-        EndSearchWithoutModule(*this);
         return;
     }
     ShowLinkStatus(LabelPort, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour,
                    qCOM->DevicePath(qCOM->Port()));
     VerzijaprogramskeopremeKAVLO011Click(this);
-    EndDeviceOperation();
+    choice.SetEnding(DeviceOperation::Ending::Idle);
 }
 
 void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject* Sender) {
     // Only the user's own choice from the menu gets the message box.
     const bool fromMenu = qobject_cast<QAction*>(Sender) != nullptr;
-    BeginDeviceOperation();
+    const DeviceOperation query(*this);
     SendCommandTwice("VER?", [&](const QByteArray& reply) {
         if (!IsFirmwareReply(reply)) return;
         const QByteArray raw = FirmwareVersionText(reply);
@@ -129,11 +124,9 @@ void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject* Sender) {
         if (fromMenu) {
             dialogs().message(MessageKind::Plain,
                               QStringLiteral("\n\rVerzija programske opreme KAVLO-01 je ") + version +
-                                  QStringLiteral("\n\r"),
-                              static_cast<unsigned>(DialogButton::Ok));
+                                  QStringLiteral("\n\r"));
         }
     });
-    EndDeviceOperation();
 }
 
 }  // namespace kavlo

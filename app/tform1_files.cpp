@@ -3,14 +3,11 @@
 #include "app/tform1.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 
 #include "app/block_bytes.h"
 #include "app/config_file_io.h"
 #include "app/module_texts.h"
-#include "app/widgets/handler_check_box.h"
-#include "app/widgets/notifying_edit.h"
 
 namespace kavlo {
 namespace {
@@ -22,10 +19,8 @@ const QStringList kFilters = {
 };
 const QString kNotSaved = QStringLiteral("Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?");
 
-constexpr unsigned kOk = static_cast<unsigned>(DialogButton::Ok);
-
 // Shows one of the two file dialogs; the dialog keeps the name and filter chosen.
-FileDialogResult ChooseFile(Dialogs& dialogs, FileDialogState& state, bool save,
+FileDialogResult ChooseFile(WindowDialogs& dialogs, FileDialogState& state, bool save,
                             const QString& title) {
     state.title = title;
     state.filters = kFilters;
@@ -80,7 +75,7 @@ bool TForm1::Shranikonfiguracijo1Click() {
     }
 
     if (!WriteConfigurationFile(name, BlockBytes(block))) {
-        dialogs().message(MessageKind::Error, kFileWriteError, kOk);
+        dialogs().message(MessageKind::Error, kFileWriteError);
         return false;
     }
     SetCaption(shortName);
@@ -97,12 +92,12 @@ void TForm1::Odprikonfiguracijo1Click() {
 
     const ConfigurationFileRead read = ReadConfigurationFile(chosen.fileName, kBlockSize);
     if (!read.opened) {
-        dialogs().message(MessageKind::Error, kFileReadError, kOk);
+        dialogs().message(MessageKind::Error, kFileReadError);
         return;
     }
     // A short file is not refused: the rest of the block is 0 and its checksum tells.
     if (read.bytes.size() < static_cast<qsizetype>(kBlockSize)) {
-        dialogs().message(MessageKind::Error, kFileReadError, kOk);
+        dialogs().message(MessageKind::Error, kFileReadError);
     }
     if (!ApplyParameterBlock(BlockMode::File, read.bytes)) return;
     SetCaption(QFileInfo(chosen.fileName).fileName());
@@ -110,43 +105,15 @@ void TForm1::Odprikonfiguracijo1Click() {
 
 bool TForm1::Novakonfiguracija1Click() {
     if (!UnsavedChangesGuard()) return false;
-    ResetPanelsToDefaults();
+    SetCaption(QString());
+    ShowConfiguration(NewConfiguration());
     // The reset's own edits are no change of the user's.
     ClearModified();
     return true;
 }
 
-void TForm1::ResetPanelsToDefaults() {
-    SetCaption(QString());
-
-    CheckBox_Gdsf[0]->setChecked(true);
-    for (int k = 1; k < 4; ++k) CheckBox_Gdsf[k]->setChecked(false);
-    CheckBox_podv_p_sist_s->setChecked(true);
-    CheckBox_st_zvonenj->setChecked(true);
-
-    for (int n = 0; n < 8; ++n) {
-        for (int k = 0; k < 4; ++k) CheckBox_vG[n][k]->setChecked(false);
-        CheckBox_vpp[n]->setChecked(false);
-        CheckBox_vvp[n]->setChecked(false);
-    }
-
-    ComboBox_st_zvonenj->setCurrentText(QStringLiteral("1"));
-    ComboBox_st_zvonenj->setEnabled(true);
-    for (int n = 0; n < 8; ++n) ComboBox_vcr[n]->setCurrentText(QStringLiteral("1s"));
-
-    // Number 1 first, so the GSM cascade starts from it.
-    for (int k = 0; k < 4; ++k) Edit_GSM[k]->setText(QString());
-    Edit_dostop->setText(QString());
-    Edit_pin->setText(QString());
-    Edit_trajanje_govorne_zveze->setText(QStringLiteral("1"));
-    for (int n = 0; n < 8; ++n) Edit_vs[n]->setText(QString());
-}
-
 void TForm1::Izhod1Click() {
-    if (!ExitMayEndNow(*this)) return;
-    // The program ends with its window, the last one.
-    closingAllowed_ = true;
-    close();
+    if (ExitMayEndNow(*this)) EndProgram();
 }
 
 bool TForm1::UnsavedChangesGuard() {

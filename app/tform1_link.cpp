@@ -5,30 +5,31 @@
 
 #include "app/tform1.h"
 #include "app/window_link_display.h"
+#include "serial/scoped_value.h"
 #include "serial/link_operations.h"
 
 namespace kavlo {
 
 void TForm1::ApplyLinkSettings() { kavlo::ApplyLinkSettings(*qCOM); }
 
-template <typename Exchange>
-auto TForm1::DuringExchange(Exchange exchange) {
-    // While the reply is awaited the window handles its events, Exit among them.
-    struct Scope {
-        TForm1& form;
-        ~Scope() { form.ExchangeFinished(); }
-    };
-    ++exchangeDepth_;
-    const Scope scope{*this};
-    return exchange();
-}
-
+// While the reply is awaited the window handles its events, Exit among them; an exit
+// chosen meanwhile goes once the exchange has returned.
 void TForm1::SendCommand(const QByteArray& Command, QByteArray& Reply) {
-    DuringExchange([&] { kavlo::SendCommand(*qCOM, Command, Reply, *linkDisplay_); });
+    {
+        const ScopedValue exchange(exchangeDepth_, exchangeDepth_ + 1);
+        kavlo::SendCommand(*qCOM, Command, Reply, *linkDisplay_);
+    }
+    QuitIfPending();
 }
 
 bool TForm1::SendParameters(const QByteArray& Text) {
-    return DuringExchange([&] { return kavlo::SendParameters(*qCOM, Text, *linkDisplay_); });
+    bool sent = false;
+    {
+        const ScopedValue exchange(exchangeDepth_, exchangeDepth_ + 1);
+        sent = kavlo::SendParameters(*qCOM, Text, *linkDisplay_);
+    }
+    QuitIfPending();
+    return sent;
 }
 
 void TForm1::SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply) {
@@ -46,11 +47,6 @@ void TForm1::RequestQuitAfterExchange() {
     QuitIfPending();
 }
 
-void TForm1::ExchangeFinished() {
-    if (exchangeDepth_ > 0) --exchangeDepth_;
-    QuitIfPending();
-}
-
 void TForm1::QuitIfPending() {
     // A menu command still running (a write whose read-back has returned) goes on to its
     // end first; RunGuarded calls again when it is done.
@@ -60,10 +56,14 @@ void TForm1::QuitIfPending() {
         // Another exchange or command began meanwhile; it ends us later.
         if (exchangeDepth_ > 0 || commandDepth_ > 0) return;
         quitPending_ = false;
-        // The program ends with its window, the last one.
-        closingAllowed_ = true;
-        close();
+        EndProgram();
     });
+}
+
+void TForm1::EndProgram() {
+    // The program ends with its window, the last one.
+    closingAllowed_ = true;
+    close();
 }
 
 }  // namespace kavlo

@@ -166,7 +166,6 @@ void TForm1::BuildPanels() {
         auto* box = Named(new HandlerCheckBox(QStringLiteral(" ")), QStringLiteral("CheckBox_G%1dsf").arg(n));
         box->setAccessibleName(QStringLiteral("GSM") + n + QStringLiteral(", dostop do sistemskih funkcij"));
         SetHint(box, QStringLiteral("sistemsko sporočilo naj se posreduje na to GSM številko"), Tip::AlsoTooltip);
-        box->setChecked(k == 0);
         box->setEnabled(false);
         CheckBox_Gdsf[k] = box;
 
@@ -188,18 +187,15 @@ void TForm1::BuildPanels() {
     SetHint(CheckBox_podv_p_sist_s,
             QStringLiteral("zahteva za podvojeno pošiljanje sistemskih sporočil s presledkom 1 minute"),
             Tip::AlsoTooltip);
-    CheckBox_podv_p_sist_s->setChecked(true);
     optionsGrid->addWidget(CheckBox_podv_p_sist_s, 0, 0, 1, 2);
 
     CheckBox_st_zvonenj = Named(new HandlerCheckBox(QStringLiteral("število zvonenj za odziv:")),
                                 QStringLiteral("CheckBox_st_zvonenj"));
     SetHint(CheckBox_st_zvonenj, QStringLiteral("omogoči funkcijo \"poslušanje okolice\""), Tip::StatusOnly);
-    CheckBox_st_zvonenj->setChecked(true);
     QStringList ringCounts;
     for (int i = 1; i <= 10; ++i) ringCounts << QString::number(i);
     ComboBox_st_zvonenj = MakeCombo(QStringLiteral("ComboBox_st_zvonenj"), ringCounts, kRingCountChars,
                                     &placeholderCompleter);
-    ComboBox_st_zvonenj->setCurrentText(QStringLiteral("1"));
     // Its items have two digits, but a block may bring any count up to 255.
     ComboBox_st_zvonenj->setMinimumContentsLength(3);
     ComboBox_st_zvonenj->setAccessibleName(QStringLiteral("število zvonenj za odziv"));
@@ -213,7 +209,6 @@ void TForm1::BuildPanels() {
     const QString durationHint =
         QStringLiteral("maksimalno trajanje govorne zveze pri poslušanju okolice (od 1 do 15 min)");
     Edit_trajanje_govorne_zveze = Named(new NotifyingEdit, QStringLiteral("Edit_trajanje_govorne_zveze"));
-    Edit_trajanje_govorne_zveze->setText(QStringLiteral("1"));
     Edit_trajanje_govorne_zveze->setAccessibleName(QStringLiteral("trajanje govorne zveze (v min)"));
     SetHint(Edit_trajanje_govorne_zveze, durationHint, Tip::StatusOnly);
     Edit_trajanje_govorne_zveze->setFixedWidth(editWidths.For(Edit_trajanje_govorne_zveze, 3, '0'));
@@ -318,7 +313,6 @@ void TForm1::BuildPanels() {
 
         auto* delay = MakeCombo(QStringLiteral("ComboBox_v%1cr").arg(row),
                                 {QStringLiteral("1s"), QStringLiteral("10s")}, 0, &placeholderCompleter);
-        delay->setCurrentText(QStringLiteral("1s"));
         delay->setAccessibleName(prefix + QStringLiteral("zakasnitev odziva vhoda"));
         SetHint(delay,
                 QStringLiteral("zakasnitev reagiranja na spremembo stanja na ") + row + QStringLiteral(". vhodu"),
@@ -333,12 +327,15 @@ void TForm1::BuildPanels() {
 
     // ------------------------------------------------------------ placement
     // Below the title and link labels of the client area that the shell built.
-    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
     for (QGroupBox* group : {GroupBox_1, GroupBox_2}) {
         DrawFrameInBands(group);
-        column->addWidget(group);
+        clientColumn_->addWidget(group);
     }
-    column->addStretch(1);
+    clientColumn_->addStretch(1);
+
+    // The values of a new configuration; the enabled states above are the ones the entry
+    // rules give them.
+    ShowConfiguration(NewConfiguration());
 
     // ------------------------------------------------------------ tab order
     std::vector<QWidget*> order;

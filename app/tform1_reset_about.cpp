@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "app/device_operation.h"
 #include "app/shell_texts.h"
 #include "app/tform1.h"
 #include "program_version.h"
@@ -16,15 +17,15 @@ const QString kSecondAuthorLine = QStringLiteral("Program za nastavljanje GSM mo
 }  // namespace
 
 void TForm1::ResetiranjeKAVLO011Click() {
-    BeginDeviceOperation();
-    SendCommandTwice("RESET", [&](const QByteArray& reply) {
-        // The module greets with its "AT" text once it has restarted.
-        if (reply.contains("AT")) {
-            dialogs().message(MessageKind::Plain, kBreak + QStringLiteral("KAVLO-01 je resetiran!") + kBreak,
-                              static_cast<unsigned>(DialogButton::Ok));
-        }
-    });
-    EndDeviceOperation();
+    {
+        const DeviceOperation reset(*this);
+        SendCommandTwice("RESET", [&](const QByteArray& reply) {
+            // The module greets with its "AT" text once it has restarted.
+            if (reply.contains("AT")) {
+                dialogs().message(MessageKind::Plain, kBreak + QStringLiteral("KAVLO-01 je resetiran!") + kBreak);
+            }
+        });
+    }
     // The module has to be found again after a reset, whatever it answered.
     SetModuleCommandsEnabled(false);
     LabelPort->clear();
@@ -35,7 +36,7 @@ void TForm1::ResetiranjeKAVLO011Click() {
 void TForm1::Oavtorju1Click() {
     const QString text = kBreak + QStringLiteral("KAVLO-01") + kBreak + kFirstAuthorLine + kBreak + kBreak +
                          kProgramTitle + QStringLiteral(" v") + QString::fromLatin1(kProgramVersion) + kBreak + kSecondAuthorLine + kBreak;
-    dialogs().message(MessageKind::Plain, text, static_cast<unsigned>(DialogButton::Ok));
+    dialogs().message(MessageKind::Plain, text);
 }
 
 }  // namespace kavlo

@@ -158,7 +158,7 @@ void TForm1::SetEditEnabled(NotifyingEdit* edit, bool enabled) {
 bool TForm1::CheckSystemRecipients() {
     for (const HandlerCheckBox* box : CheckBox_Gdsf)
         if (box->isChecked()) return true;
-    dialogs().message(MessageKind::Warning, kSystemRecipientWarning, static_cast<unsigned>(DialogButton::Ok));
+    dialogs().message(MessageKind::Warning, kSystemRecipientWarning);
     return false;
 }
 

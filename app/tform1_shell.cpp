@@ -121,7 +121,7 @@ void TForm1::BuildShell() {
     // parameter panels are added below them.
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    auto* clientLayout = new QVBoxLayout(client);
+    clientColumn_ = new QVBoxLayout(client);
     auto* header = new QHBoxLayout;
     auto* labels = new QVBoxLayout;
     labels->setSpacing(4);
@@ -141,7 +141,7 @@ void TForm1::BuildShell() {
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->setAccessibleName(QStringLiteral("iskanje KAVLO-01"));
     Animate1->setGeometry(0, 0, 80, 50);
-    Animate1->SetFrames(1, 15);
+    Animate1->setFrames(1, 15);
     Animate1->hide();
     ProgressBar1 = new QProgressBar(corner);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -153,7 +153,7 @@ void TForm1::BuildShell() {
     ProgressBar1->setGeometry(42, 0, 38, 48);
     ProgressBar1->hide();
     header->addWidget(corner, 0, Qt::AlignTop);
-    clientLayout->addLayout(header);
+    clientColumn_->addLayout(header);
     setCentralWidget(client);
 
     StatusBar1 = new SunkenStatusBar(this);
@@ -184,7 +184,7 @@ void TForm1::BuildShell() {
     // answers the window system (repaint, timers, the desktop's "is it responding"
     // ping) so it is never taken for hung. User input waits until the scan is over.
     qCOM->SetWaitTick([this] {
-        Animate1->Advance();
+        Animate1->advance();
         if (!qCOM->AllowEvents()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
 
@@ -244,16 +244,14 @@ void TForm1::SetStatusText(const QString& text) {
     }
 }
 
-QString TForm1::StatusText() const { return StatusBar1->currentMessage(); }
-
 void TForm1::StartAnimation() {
-    Animate1->SetFrames(1, 15);
+    Animate1->setFrames(1, 15);
     Animate1->show();
-    Animate1->Play();
+    Animate1->play();
 }
 
 void TForm1::StopAnimation() {
-    Animate1->Stop();
+    Animate1->stop();
     Animate1->hide();
 }
 
@@ -275,9 +273,18 @@ void TForm1::BeginDeviceOperation() {
 
 void TForm1::EndDeviceOperation() {
     StopAnimation();
+    // An upload that an error ended leaves no progress bar behind.
+    ProgressBar1->hide();
     unsetCursor();
     SetDeviceCommandsEnabled(*this, true);
     QCoreApplication::processEvents();
+}
+
+void TForm1::EndSearch() {
+    StopAnimation();
+    PoisciKAVLO011->setEnabled(true);
+    RonodoloiCOMport1->setEnabled(true);
+    unsetCursor();
 }
 
 }  // namespace kavlo

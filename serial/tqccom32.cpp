@@ -12,6 +12,8 @@
 
 #include "serial/com_port_map.h"
 #include "serial/dialogs.h"
+#include "serial/end_of_response.h"
+#include "serial/scoped_value.h"
 #include "serial/termios_port.h"
 
 namespace kavlo {
@@ -73,10 +75,9 @@ QString TQCCom32::DevicePath(std::int32_t port) const {
     return QString::fromLocal8Bit(binding_ ? binding_->device(port).path : ComPortDevice(port));
 }
 
-DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, unsigned buttons) {
+DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, DialogButtons buttons) {
     // Without a dialog to ask, the answer that ends the attempts.
-    if (!dialogs_) return (buttons & static_cast<unsigned>(DialogButton::Abort)) ? DialogButton::Abort
-                                                                                 : DialogButton::Ok;
+    if (!dialogs_) return buttons.testFlag(DialogButton::Abort) ? DialogButton::Abort : DialogButton::Ok;
     return dialogs_->message(kind, text, buttons);
 }
 
@@ -137,8 +138,7 @@ bool TQCCom32::BeginRead(QByteArray& reply) {
     reply.clear();
     if (inUse_) {
         if (showErrors_)
-            Ask(MessageKind::Plain, QStringLiteral("Port is in use -- operation aborted"),
-                static_cast<unsigned>(DialogButton::Ok));
+            Ask(MessageKind::Plain, QStringLiteral("Port is in use -- operation aborted"));
         return false;
     }
     if (!Opened()) OpenPort();
@@ -226,17 +226,10 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
 std::int32_t TQCCom32::ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
                                  const QByteArray& presenceText, const QByteArray& probe,
                                  const QByteArray& expectedReply) {
-    const bool savedShowErrors = showErrors_;
-    const bool savedAllowEvents = allowEvents_;
-    showErrors_ = false;
-    auto restore = [&] {
-        showErrors_ = savedShowErrors;
-        allowEvents_ = savedAllowEvents;
-    };
-    if (lastPort < firstPort) {
-        restore();
-        return -1;
-    }
+    // A port without the module is no error to report, and each listen below takes no
+    // window events; both settings come back when the scan ends.
+    const ScopedValue quiet(showErrors_, false);
+    const ScopedValue events(allowEvents_, allowEvents_);
     for (std::int32_t p = firstPort; p <= lastPort; ++p) {
         port_ = p;
         if (!OpenPort()) continue;
@@ -249,12 +242,8 @@ std::int32_t TQCCom32::ScanPorts(std::int32_t firstPort, std::int32_t lastPort, 
         QByteArray answer;
         ReadResponse(answer);
         // Only the last character of the expected reply is looked for ("Y" of "READY").
-        if (!expectedReply.isEmpty() && answer.contains(expectedReply.back())) {
-            restore();
-            return p;
-        }
+        if (!expectedReply.isEmpty() && answer.contains(expectedReply.back())) return p;
     }
-    restore();
     return -1;
 }
 

@@ -17,7 +17,6 @@
 
 #include "serial/com_port_binding.h"
 #include "serial/dialogs.h"
-#include "serial/end_of_response.h"   // DecodeEndOfResponse, which SetEndOfResponse uses
 #include "serial/open_failure.h"
 
 namespace kavlo {
@@ -120,7 +119,7 @@ public:
 
 private:
     void ReopenIfOpen();
-    DialogButton Ask(MessageKind kind, const QString& text, unsigned buttons);
+    DialogButton Ask(MessageKind kind, const QString& text, DialogButtons buttons = DialogButton::Ok);
     bool ReadInto(QByteArray& reply);                 // appends what is waiting
     bool BeginRead(QByteArray& reply);                // InUse refusal, opening
     void EndRead();

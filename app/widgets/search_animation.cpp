@@ -17,18 +17,18 @@ constexpr int kTickMs = 20;   // finer than a frame, so timer jitter never skips
 
 SearchAnimation::SearchAnimation(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
     timer_->setInterval(kTickMs);
-    connect(timer_, &QTimer::timeout, this, &SearchAnimation::Advance);
+    connect(timer_, &QTimer::timeout, this, &SearchAnimation::advance);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void SearchAnimation::SetFrames(int first, int last) {
+void SearchAnimation::setFrames(int first, int last) {
     first_ = first;
     last_ = last < first ? first : last;
     frame_ = first_;
     update();
 }
 
-void SearchAnimation::Play() {
+void SearchAnimation::play() {
     if (playing_) return;
     playing_ = true;
     frame_ = first_;
@@ -37,12 +37,12 @@ void SearchAnimation::Play() {
     update();
 }
 
-void SearchAnimation::Stop() {
+void SearchAnimation::stop() {
     playing_ = false;
     timer_->stop();
 }
 
-void SearchAnimation::Advance() {
+void SearchAnimation::advance() {
     // Called from the timer and from a blocked serial wait alike, so the pace is taken
     // from the clock, not from the number of calls.
     if (!playing_ || sinceStep_.elapsed() < kFrameMs) return;

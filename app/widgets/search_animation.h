@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The small searching animation of the top right corner. It moves on its own timer while
-// the event loop runs, and through Advance() from the serial wait loop while the window's
+// the event loop runs, and through advance() from the serial wait loop while the window's
 // thread is blocked in an exchange.
 #pragma once
 
@@ -16,12 +16,12 @@ class SearchAnimation : public QWidget {
 public:
     explicit SearchAnimation(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {80, 50}; }
-    void SetFrames(int first, int last);
-    void Play();
-    void Stop();
-    bool IsPlaying() const { return playing_; }
-    int CurrentFrame() const { return frame_; }
-    void Advance();   // moves on when its frame time has passed, and repaints at once
+    void setFrames(int first, int last);
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    int currentFrame() const { return frame_; }
+    void advance();   // moves on when its frame time has passed, and repaints at once
 
 protected:
     void paintEvent(QPaintEvent* event) override;

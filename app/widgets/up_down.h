@@ -18,7 +18,6 @@ class UpDown : public QWidget {
 public:
     explicit UpDown(QWidget* parent = nullptr);
     void setAssociate(NotifyingEdit* edit);
-    NotifyingEdit* associate() const { return associate_; }
     void setRange(int min, int max);
     int minimum() const { return min_; }
     int maximum() const { return max_; }

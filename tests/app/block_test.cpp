@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(dialogs_->messages.size(), size_t(1));
         QCOMPARE(dialogs_->messages[0].kind, MessageKind::Error);
         QCOMPARE(dialogs_->messages[0].text, kParameterError);
-        QCOMPARE(dialogs_->messages[0].buttons, unsigned(DialogButton::Ok));
+        QCOMPARE(dialogs_->messages[0].buttons, DialogButtons(DialogButton::Ok));
         QCOMPARE(numberWhenShown, Text(c.gsmNumber[3]));
         VerifyPanelsShow(c);
         QVERIFY(!Window().IsModified());

@@ -22,6 +22,7 @@ using kavlo::MessageKind;
 using kavlo::TForm1;
 using kavlo::test::ScriptedDialogs;
 using kavlo::test::SimProcess;
+using kavlo::test::StatusText;
 using kavlo::test::BlockBytes;
 using kavlo::test::FillPanels;
 using kavlo::test::PanelBytes;
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(sim_->storedBlock(), expected);
         QVERIFY(!w.ProgressBar1->isVisible());
         QVERIFY(w.PrenospodatkovvKAVLO011->isEnabled());
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: %1").arg(replyCount));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: %1").arg(replyCount));
         QVERIFY2(FramingViolations(sim_->errorOutput()).isEmpty(), sim_->errorOutput().constData());
     }
 
@@ -105,7 +106,7 @@ private slots:
         w.ClearModified();
         w.PrenospodatkovvKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{kWriteFailed});
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
     }
 
     void fieldChecksStopTheWrite_data() {
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("13"));
         QCOMPARE(w.windowTitle(), kavlo::kProgramTitle);
         QVERIFY(!w.IsModified());
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 257"));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 257"));
     }
 
     void readWithoutAUsableReplyChangesNothing_data() {
@@ -215,7 +216,7 @@ private slots:
         w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
         QCOMPARE(PanelBytes(w), before);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
-        QVERIFY(w.StatusText().startsWith(status));
+        QVERIFY(StatusText(w).startsWith(status));
         QVERIFY(ShownTexts().isEmpty());
     }
 

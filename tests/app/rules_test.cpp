@@ -274,7 +274,7 @@ private slots:
         Click(w->CheckBox_Gdsf[1]);          // the last one off
         QCOMPARE(dialogs(w).texts(), QStringList{kWarning});
         QCOMPARE(dialogs(w).messages[0].kind, MessageKind::Warning);
-        QCOMPARE(dialogs(w).messages[0].buttons, static_cast<unsigned>(DialogButton::Ok));
+        QCOMPARE(dialogs(w).messages[0].buttons, DialogButtons(DialogButton::Ok));
         QVERIFY(!checkedWhileShown);
         QVERIFY(w->CheckBox_Gdsf[1]->isChecked());
         QVERIFY(w->IsModified());

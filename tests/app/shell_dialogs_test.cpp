@@ -17,6 +17,7 @@
 #include "serial/tform_pick_port.h"
 
 using kavlo::DialogButton;
+using kavlo::DialogButtons;
 using kavlo::MessageKind;
 using kavlo::QtDialogs;
 
@@ -76,7 +77,7 @@ private slots:
         QTest::addColumn<int>("shownButtons");
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("answer");
-        const unsigned yesNoCancel = DialogButton::Yes | DialogButton::No | DialogButton::Cancel;
+        const unsigned yesNoCancel = (DialogButton::Yes | DialogButton::No | DialogButton::Cancel).toInt();
         QTest::newRow("plain: no icon, only OK") << int(MessageKind::Plain) << yesNoCancel
                                                  << int(QMessageBox::NoIcon) << int(QMessageBox::Ok)
                                                  << int(QMessageBox::Ok) << int(DialogButton::Ok);
@@ -98,7 +99,7 @@ private slots:
                                               << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                               << int(QMessageBox::Cancel) << int(DialogButton::Cancel);
         QTest::newRow("warning, Abort and Retry")
-            << int(MessageKind::Warning) << (DialogButton::Abort | DialogButton::Retry) << int(QMessageBox::Warning)
+            << int(MessageKind::Warning) << (DialogButton::Abort | DialogButton::Retry).toInt() << int(QMessageBox::Warning)
             << int(QMessageBox::Abort | QMessageBox::Retry) << int(QMessageBox::Retry) << int(DialogButton::Retry);
     }
     void messageBoxes() {
@@ -133,7 +134,7 @@ private slots:
             }
         });
         const DialogButton pressed =
-            dialogs.message(MessageKind(kind), QStringLiteral("\n\rKAVLO-01 je resetiran!\n\r"), buttons);
+            dialogs.message(MessageKind(kind), QStringLiteral("\n\rKAVLO-01 je resetiran!\n\r"), DialogButtons::fromInt(buttons));
         QVERIFY(isBox);
         QCOMPARE(title, QStringLiteral("Konfigurator KAVLO-01"));
         QCOMPARE(shownIcon, icon);
@@ -151,7 +152,7 @@ private slots:
             caption = modal->windowTitle();
             qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
         });
-        dialogs.message(MessageKind::Plain, QStringLiteral("x"), unsigned(DialogButton::Ok));
+        dialogs.message(MessageKind::Plain, QStringLiteral("x"), DialogButton::Ok);
         QApplication::setApplicationDisplayName(QStringLiteral("Konfigurator KAVLO-01"));
         QCOMPARE(caption, QStringLiteral("Konfigurator KAVLO-01 - [a.kavlo]"));
     }

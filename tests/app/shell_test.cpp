@@ -28,16 +28,15 @@
 #include "tests/support/window_fixture.h"
 
 using kavlo::DialogButton;
+using kavlo::DialogButtons;
 using kavlo::MessageKind;
 using kavlo::TForm1;
-using kavlo::test::EnabledPattern;
+using kavlo::test::CommandState;
 using kavlo::test::LabelColour;
-using kavlo::test::ModuleCommands;
 using kavlo::test::ReceivedCommands;
 using kavlo::test::ScriptedDialogs;
-using kavlo::test::VerifyIdle;
-using kavlo::test::SearchCommands;
 using kavlo::test::SimProcess;
+using kavlo::test::StatusText;
 
 namespace {
 
@@ -96,10 +95,10 @@ private slots:
         animation.resize(80, 50);
         animation.show();
         QVERIFY(QTest::qWaitForWindowExposed(&animation));
-        animation.SetFrames(1, 15);
-        QCOMPARE(animation.CurrentFrame(), 1);
-        animation.Advance();   // not playing: stays
-        QCOMPARE(animation.CurrentFrame(), 1);
+        animation.setFrames(1, 15);
+        QCOMPARE(animation.currentFrame(), 1);
+        animation.advance();   // not playing: stays
+        QCOMPARE(animation.currentFrame(), 1);
 
         int paints = 0;
         struct PaintCounter : QObject {
@@ -112,22 +111,22 @@ private slots:
         } counter(paints);
         animation.installEventFilter(&counter);
 
-        animation.Play();
-        QVERIFY(animation.IsPlaying());
+        animation.play();
+        QVERIFY(animation.isPlaying());
         QList<int> seen;
         for (int step = 0; step < 15; ++step) {
             QTest::qSleep(100);   // longer than a frame: each call moves on
             const int before = paints;
-            animation.Advance();
+            animation.advance();
             QVERIFY2(paints > before, "Advance paints at once, without the event loop");
-            seen << animation.CurrentFrame();
+            seen << animation.currentFrame();
         }
         QCOMPARE(seen, (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1}));
 
-        animation.Stop();
+        animation.stop();
         QTest::qSleep(100);
-        animation.Advance();
-        QCOMPARE(animation.CurrentFrame(), 1);
+        animation.advance();
+        QCOMPARE(animation.currentFrame(), 1);
     }
 
     // ------------------------------------------------------------------ the frame
@@ -272,7 +271,7 @@ private slots:
         QCOMPARE(w.ProgressBar1->maximum(), 100);
         QVERIFY(w.ProgressBar1->isHidden());
         QVERIFY(w.Animate1->isHidden());
-        QVERIFY(!w.Animate1->IsPlaying());
+        QVERIFY(!w.Animate1->isPlaying());
 
         QCOMPARE(w.TimerActivation->interval(), 1000);
         QVERIFY(w.TimerActivation->isSingleShot());
@@ -320,8 +319,7 @@ private slots:
     void startUpState() {
         TForm1& w = WithModule();
         auto verifyStartUp = [&w] {
-            QCOMPARE(EnabledPattern(SearchCommands(w)), QStringLiteral("11"));
-            QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
+            QCOMPARE(CommandState(w), QStringLiteral("110000"));
             QVERIFY(!w.miModified->isVisible());
             QVERIFY(w.LabelPort->text().isEmpty());
             QVERIFY(!w.TimerActivation->isActive());
@@ -347,7 +345,7 @@ private slots:
         QCoreApplication::sendEvent(&w, &activate);
         QVERIFY(!w.IsModified());
         QVERIFY(!w.miModified->isVisible());
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
 
         // Back from a message box or another program: nothing is reset again.
         w.MarkModified();
@@ -356,7 +354,7 @@ private slots:
         QCoreApplication::sendEvent(&w, &again);
         QVERIFY(w.IsModified());
         QVERIFY(w.miModified->isVisible());
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("1111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 
     // ------------------------------------------------------------------ status bar
@@ -380,27 +378,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
         QTest::mouseMove(tippedChild, QPoint(20, 20));
-        QTRY_COMPARE(w.StatusText(), QStringLiteral("notranji namig"));
+        QTRY_COMPARE(StatusText(w), QStringLiteral("notranji namig"));
         QTest::mouseMove(plainChild, QPoint(20, 20));
-        QTRY_COMPARE(w.StatusText(), QStringLiteral("zunanji namig"));   // from the container
+        QTRY_COMPARE(StatusText(w), QStringLiteral("zunanji namig"));   // from the container
 
         // A device operation writes last: its text stays while the pointer rests.
         w.SetStatusText(QStringLiteral("število prebranih znakov: 0"));
         QTest::qWait(50);
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
 
         QTest::mouseMove(tippedChild, QPoint(20, 20));
-        QTRY_COMPARE(w.StatusText(), QStringLiteral("notranji namig"));
+        QTRY_COMPARE(StatusText(w), QStringLiteral("notranji namig"));
         QTest::mouseMove(outer, QPoint(140, 55));   // back onto the container itself
-        QTRY_COMPARE(w.StatusText(), QStringLiteral("zunanji namig"));
+        QTRY_COMPARE(StatusText(w), QStringLiteral("zunanji namig"));
         QTest::mouseMove(bare, QPoint(50, 30));     // no hint here or around it
-        QTRY_COMPARE(w.StatusText(), QString());
+        QTRY_COMPARE(StatusText(w), QString());
 
         // Qt's own status tips (menu items without a hint) do not blank the bar.
         w.SetStatusText(QStringLiteral("število zapisanih znakov: 6"));
         QStatusTipEvent tip{QString()};
         QCoreApplication::sendEvent(&w, &tip);
-        QCOMPARE(w.StatusText(), QStringLiteral("število zapisanih znakov: 6"));
+        QCOMPARE(StatusText(w), QStringLiteral("število zapisanih znakov: 6"));
     }
 
     // ------------------------------------------------------------------ discovery
@@ -413,18 +411,13 @@ private slots:
         QCOMPARE(w.LabelPort->text(), QStringLiteral("iščem KAVLO-01 ..."));
         QCOMPARE(LabelColour(w.LabelPort), kBlack);
         QVERIFY(w.TimerActivation->isActive());
-        QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
-        QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("000000"));
-        QVERIFY(w.Animate1->IsPlaying());
-        QVERIFY(w.Animate1->isVisible());
+        QCOMPARE(CommandState(w), QStringLiteral("000000 busy cursor animation"));
 
         QTRY_COMPARE_WITH_TIMEOUT(w.LabelPort->text(), kNotConnected, kSearchTimeoutMs);
         QCOMPARE(LabelColour(w.LabelPort), kRed);
-        QCOMPARE(EnabledPattern(SearchCommands(w)), QStringLiteral("11"));
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QVERIFY(!w.TimerActivation->isActive());
         QCOMPARE(w.Label1->text(), kTitle);
-        VerifyIdle(w);
         QVERIFY(dialogs_.messages.empty());
     }
 
@@ -437,13 +430,12 @@ private slots:
         QCOMPARE(LabelColour(w.LabelPort), kNavy);
         QCOMPARE(w.LabelPort->toolTip(), sim_->path());   // the device behind COM1
         QTRY_COMPARE(w.Label1->text(), kTitle + " v4.1b");
-        QTRY_VERIFY(!w.Animate1->IsPlaying());
-        QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("111111"));
-        VerifyIdle(w);
+        QTRY_VERIFY(!w.Animate1->isPlaying());
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QVERIFY2(dialogs_.messages.empty(), "the discovery's version query shows no box");
         QCOMPARE(ReceivedCommands(*sim_), (QStringList{"LDPEE", "VER?"}));
         const int replyLength = QByteArray("KAVLO-01 FIRMWARE V4.1b\r").size();
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: %1").arg(replyLength));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: %1").arg(replyLength));
     }
 
     void manualChoiceFindsTheModule() {
@@ -457,8 +449,7 @@ private slots:
         QCOMPARE(w.LabelPort->toolTip(), sim_->path());
         QCOMPARE(w.Label1->text(), kTitle + " v1.2");
         QVERIFY(dialogs_.messages.empty());
-        QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("111111"));
-        VerifyIdle(w);
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(ReceivedCommands(*sim_), (QStringList{"LDPEE", "VER?"}));
     }
 
@@ -466,16 +457,14 @@ private slots:
         TForm1& w = WithModule();
         dialogs_.portAnswers.push_back({0, true});
         w.RonodoloiCOMport1->trigger();
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("1111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
 
         dialogs_.portAnswers.push_back({-2, false});   // Cancel
         w.RonodoloiCOMport1->trigger();
         QCOMPARE(dialogs_.pickPortItems.size(), size_t(2));
         QCOMPARE(dialogs_.pickPortPreselected[1], 0);   // COM1, where the module was found
         QVERIFY(w.LabelPort->text().isEmpty());
-        QCOMPARE(EnabledPattern(SearchCommands(w)), QStringLiteral("11"));
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
-        VerifyIdle(w);
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QCOMPARE(ReceivedCommands(*sim_), (QStringList{"LDPEE", "VER?"}));   // nothing more was sent
     }
 
@@ -491,22 +480,20 @@ private slots:
         w.SetModuleCommandsEnabled(true);
         bool busyWhileShown = false;
         dialogs_.onMessage = [&](const kavlo::test::ShownMessage&) {
-            busyWhileShown = w.cursor().shape() == Qt::WaitCursor && w.Animate1->IsPlaying() &&
-                             EnabledPattern(SearchCommands(w) + ModuleCommands(w)) == "000000";
+            busyWhileShown = CommandState(w) == QStringLiteral("000000 busy cursor animation");
         };
         w.VerzijaprogramskeopremeKAVLO011->trigger();
 
         QCOMPARE(dialogs_.messages.size(), size_t(1));
         QCOMPARE(dialogs_.messages[0].kind, MessageKind::Plain);
         QCOMPARE(dialogs_.messages[0].text, "\n\rVerzija programske opreme KAVLO-01 je " + version + "\n\r");
-        QCOMPARE(dialogs_.messages[0].buttons, static_cast<unsigned>(DialogButton::Ok));
+        QCOMPARE(dialogs_.messages[0].buttons, DialogButtons(DialogButton::Ok));
         QVERIFY2(busyWhileShown, "the box comes inside the busy state");
         QCOMPARE(w.Label1->text(), kTitle + " v" + version);
         const int replyLength = QByteArray("KAVLO-01 FIRMWARE V\r").size() + version.size();
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: %1").arg(replyLength));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: %1").arg(replyLength));
         QCOMPARE(ReceivedCommands(*sim_), QStringList{"VER?"});
-        QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("111111"));
-        VerifyIdle(w);
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 
     void versionQueriedByTheWindowShowsNoBox() {
@@ -527,14 +514,12 @@ private slots:
         QCOMPARE(dialogs_.messages.size(), size_t(1));
         QCOMPARE(dialogs_.messages[0].kind, MessageKind::Plain);
         QCOMPARE(dialogs_.messages[0].text, QStringLiteral("\n\rKAVLO-01 je resetiran!\n\r"));
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 3"));   // "AT\r"
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 3"));   // "AT\r"
         QCOMPARE(ReceivedCommands(*sim_), (QStringList{"LDPEE", "VER?", "RESET"}));
-        QCOMPARE(EnabledPattern(SearchCommands(w)), QStringLiteral("11"));
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QVERIFY(w.LabelPort->text().isEmpty());
         QCOMPARE(w.Label1->text(), kTitle);
         QCOMPARE(w.IsModified(), modifiedBefore);
-        VerifyIdle(w);
     }
 
     void aboutText() {
@@ -544,7 +529,7 @@ private slots:
         QCOMPARE(dialogs_.messages.size(), size_t(1));
         const auto& shown = dialogs_.messages[0];
         QCOMPARE(shown.kind, MessageKind::Plain);
-        QCOMPARE(shown.buttons, static_cast<unsigned>(DialogButton::Ok));
+        QCOMPARE(shown.buttons, DialogButtons(DialogButton::Ok));
         // "\n\r", "KAVLO-01", line 1, an empty line, the program and its version, line 2.
         QVERIFY(shown.text.startsWith("\n\rKAVLO-01\n\r"));
         QVERIFY(shown.text.endsWith("\n\r"));
@@ -563,7 +548,7 @@ private slots:
         QVERIFY(!lines[5].trimmed().isEmpty());
         QCOMPARE(lines[6], QString());
         QVERIFY(w.IsModified());
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
     }
 };
 

@@ -21,14 +21,12 @@
 
 using kavlo::MessageKind;
 using kavlo::TForm1;
-using kavlo::test::EnabledPattern;
+using kavlo::test::CommandState;
 using kavlo::test::LabelColour;
-using kavlo::test::ModuleCommands;
 using kavlo::test::ReceivedCommands;
 using kavlo::test::ScriptedDialogs;
-using kavlo::test::VerifyIdle;
-using kavlo::test::SearchCommands;
 using kavlo::test::SimProcess;
+using kavlo::test::StatusText;
 
 namespace {
 
@@ -53,7 +51,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && com_->InUse() && !com_->AllowEvents())
-            frames.insert(animation_->CurrentFrame());
+            frames.insert(animation_->currentFrame());
         return false;
     }
 
@@ -98,8 +96,7 @@ private slots:
                                   kSearchTimeoutMs);
         QCOMPARE(LabelColour(w.LabelPort), QColor(0, 0, 128));
         QCOMPARE(w.Label1->text(), kTitle + " v3.14");
-        QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("111111"));
-        VerifyIdle(w);
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QVERIFY(dialogs_.messages.empty());
         QVERIFY(ReceivedCommands(*sims_[0]).isEmpty());   // listened to only
         QVERIFY(ReceivedCommands(*sims_[1]).isEmpty());
@@ -117,10 +114,8 @@ private slots:
         w.RonodoloiCOMport1->trigger();
         QCOMPARE(w.LabelPort->text(), QStringLiteral("KAVLO-01 ni priključen"));
         QCOMPARE(LabelColour(w.LabelPort), QColor(255, 0, 0));
-        QCOMPARE(EnabledPattern(SearchCommands(w)), QStringLiteral("11"));
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QCOMPARE(w.Label1->text(), kTitle);
-        VerifyIdle(w);
         QVERIFY(dialogs_.messages.empty());
     }
 
@@ -147,8 +142,8 @@ private slots:
         QCOMPARE(ReceivedCommands(*sims_[1]), QStringList{"VER?"});
         QCOMPARE(dialogs_.texts(), QStringList{"\n\rVerzija programske opreme KAVLO-01 je 5.5\n\r"});
         QCOMPARE(w.Label1->text(), kTitle + " v5.5");
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 23"));
-        VerifyIdle(w);
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 23"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 
     // A reply that is not empty but no firmware answer (bytes without CR, and no presence
@@ -162,9 +157,8 @@ private slots:
         QCOMPARE(ReceivedCommands(*sims_[0]), QStringList{"VER?"});
         QVERIFY(dialogs_.messages.empty());
         QCOMPARE(w.Label1->text(), kTitle);
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 18"));
-        QCOMPARE(EnabledPattern(SearchCommands(w) + ModuleCommands(w)), QStringLiteral("111111"));
-        VerifyIdle(w);
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 18"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 
     void resetOfASilentModule() {
@@ -177,12 +171,10 @@ private slots:
         w.ResetiranjeKAVLO011->trigger();
         QCOMPARE(ReceivedCommands(*sims_[0]), (QStringList{"RESET", "RESET"}));
         QVERIFY(dialogs_.messages.empty());
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
-        QCOMPARE(EnabledPattern(SearchCommands(w)), QStringLiteral("11"));
-        QCOMPARE(EnabledPattern(ModuleCommands(w)), QStringLiteral("0000"));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QVERIFY(w.LabelPort->text().isEmpty());
         QCOMPARE(w.Label1->text(), kTitle);
-        VerifyIdle(w);
     }
 };
 

@@ -68,20 +68,6 @@ inline QString ModuleBlockFile(const QTemporaryDir& dir) {
     return file.open(QIODevice::WriteOnly) && file.write(ModuleBlock()) == 256 ? path : QString();
 }
 
-// "1" for every enabled device command, in menu order: search, manual choice, write,
-// read, version, reset; then whatever of the busy state is left over (none when idle).
-inline QString IdleState(const TForm1& w) {
-    QString state;
-    for (const QAction* a : {w.PoisciKAVLO011, w.RonodoloiCOMport1, w.PrenospodatkovvKAVLO011,
-                             w.PrenospodatkovizKAVLO011, w.VerzijaprogramskeopremeKAVLO011,
-                             w.ResetiranjeKAVLO011})
-        state += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    if (w.cursor().shape() == Qt::WaitCursor) state += QStringLiteral(" busy cursor");
-    if (!w.Animate1->isHidden()) state += QStringLiteral(" animation");
-    if (!w.ProgressBar1->isHidden()) state += QStringLiteral(" progress bar");
-    return state;
-}
-
 // Every text the status bar showed, in order.
 class StatusTexts {
 public:

@@ -70,7 +70,7 @@ private slots:
 
         // No CR ever came, so the read waited the whole response time.
         QVERIFY2(waitedMs >= kResponseTimeMs, qPrintable(QString::number(waitedMs)));
-        const QString status = w.StatusText();
+        const QString status = StatusText(w);
         QVERIFY2(status.startsWith(QStringLiteral("število prebranih znakov: ")), qPrintable(status));
         const int count = status.section(QLatin1Char(' '), 3, 3).toInt();
         if (flood) {
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(!w.IsModified());
         QVERIFY(!w.ProgressBar1->isVisible());
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         // A non-empty reply earns no second attempt.
         QCOMPARE(ReceivedCommandCount(module_->sim()), command == Command::Write ? 2 : 1);
 

@@ -84,10 +84,10 @@ private slots:
         const int written = lastCount.section(QLatin1Char(' '), -1).toInt();
         QVERIFY2(written >= 9 + 100 && written < 266, qPrintable(lastCount));
         QCOMPARE(status.texts.count(lastCount), 1);
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
         QVERIFY(!w.ProgressBar1->isVisible());
 
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(!w.IsModified());
@@ -112,8 +112,8 @@ private slots:
 
         // Half of the 266-byte answer arrived: no whole block, nothing spread.
         QCOMPARE(dialogs_.texts(), write ? QStringList{kWriteFailed} : QStringList{});
-        QCOMPARE(w.StatusText(), write ? QStringLiteral("število prebranih znakov: 133") : kShortReplyStatus);
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(StatusText(w), write ? QStringLiteral("število prebranih znakov: 133") : kShortReplyStatus);
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(!w.IsModified());
@@ -135,9 +135,9 @@ private slots:
         // Found, then silent: the label stays, the version is not shown, no message box.
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText);
-        QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 0"));
+        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
         QVERIFY(dialogs_.messages.empty());
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
 
         // The search bound COM1 to the device it found; the module that comes back is

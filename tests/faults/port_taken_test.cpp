@@ -80,9 +80,9 @@ private slots:
         Search(w);
         QCOMPARE(w.LabelPort->text(), kNotConnected);
         // Why, without a message box: in the status bar and as the label's tooltip.
-        QCOMPARE(w.StatusText(), HeldReason());
+        QCOMPARE(StatusText(w), HeldReason());
         QCOMPARE(w.LabelPort->toolTip(), HeldReason());
-        QCOMPARE(IdleState(w), QStringLiteral("110000"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QVERIFY(dialogs_.messages.empty());
         QVERIFY(Received().isEmpty());
 
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.LabelPort->toolTip(), module_->devicePath());
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 
     void manualChoice() {
@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(dialogs_.pickPortUnavailable.front(),
                  QStringList{QStringLiteral("COM1 %1: vrata uporablja drug program").arg(module_->devicePath())});
         QCOMPARE(w.LabelPort->text(), QString());
-        QCOMPARE(w.StatusText(), HeldReason());
-        QCOMPARE(IdleState(w), QStringLiteral("110000"));
+        QCOMPARE(StatusText(w), HeldReason());
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QVERIFY(Received().isEmpty());
 
         holder.release();
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(dialogs_.pickPortUnavailable.back(), QStringList{});
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText + QStringLiteral(" v2.3"));
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 
     // Free when the picker lists it, taken by the time the choice is tried.
@@ -142,9 +142,9 @@ private slots:
         QVERIFY(holder && holder->locked());
         QCOMPARE(dialogs.pickPortItems.front(), QStringList{QStringLiteral("COM1")});
         QCOMPARE(w.LabelPort->text(), kNotConnected);
-        QCOMPARE(w.StatusText(), HeldReason());
+        QCOMPARE(StatusText(w), HeldReason());
         QCOMPARE(w.LabelPort->toolTip(), HeldReason());
-        QCOMPARE(IdleState(w), QStringLiteral("110000"));
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
         QVERIFY(dialogs.messages.empty());
         QVERIFY(Received().isEmpty());
     }
@@ -168,7 +168,7 @@ private slots:
                                             "število prebranih znakov: 0"}));
         QVERIFY(Received().isEmpty());
         QVERIFY(!w.ProgressBar1->isVisible());
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
 

@@ -71,14 +71,14 @@ private slots:
         switch (command) {
         case Command::Read:
             w.PrenospodatkovizKAVLO011->trigger();
-            QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 257"));
+            QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 257"));
             QCOMPARE(PanelBytes(w), ModuleBlock());
             break;
         case Command::Write:
             w.PrenospodatkovvKAVLO011->trigger();
             QCOMPARE(dialogs_.messages.back().text, kWriteSucceeded);
             QCOMPARE(module_->sim().storedBlock(), panels);
-            QCOMPARE(w.StatusText(), QStringLiteral("število prebranih znakov: 257"));
+            QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 257"));
             break;
         case Command::Version:
             w.VerzijaprogramskeopremeKAVLO011->trigger();
@@ -88,7 +88,7 @@ private slots:
             break;
         }
         QVERIFY(aboutDuringWait);
-        QCOMPARE(IdleState(w), QStringLiteral("111111"));
+        QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 };
 

@@ -115,7 +115,7 @@ private slots:
             QCOMPARE(w.Edit_GSM[1]->text(), kEditedNumber);
             QCOMPARE(dialogs_.texts(), answer == Answer::Cancel ? QStringList{kNotSaved}
                                                                : (QStringList{kNotSaved, kNotSaved}));
-            QCOMPARE(IdleState(w), QStringLiteral("111111"));
+            QCOMPARE(CommandState(w), QStringLiteral("111111"));
         }
         if (answer == Answer::YesSaved) {
             // The save took the edit made during the wait.

@@ -167,7 +167,7 @@ TEST_F(ReadResponseTest, SecondReadWhileOneWaitsIsRefused) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Plain);
     EXPECT_EQ(dialogs.messages[0].text, "Port is in use -- operation aborted");
-    EXPECT_EQ(dialogs.messages[0].buttons, static_cast<unsigned>(DialogButton::Ok));
+    EXPECT_EQ(dialogs.messages[0].buttons, DialogButtons(DialogButton::Ok));
 
     // Refused silently when errors are not shown.
     dialogs.clear();

@@ -8,7 +8,7 @@
 
 namespace kavlo::test {
 
-DialogButton ScriptedDialogs::message(MessageKind kind, const QString& text, unsigned buttons) {
+DialogButton ScriptedDialogs::message(MessageKind kind, const QString& text, DialogButtons buttons) {
     messages.push_back({kind, text, buttons});
     if (onMessage) onMessage(messages.back());
     if (answers.empty()) return defaultAnswer;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A Dialogs implementation for tests: answers from a script and records what was shown.
+// A WindowDialogs implementation for tests: answers from a script and records what was shown.
 #pragma once
 
 #include <QString>
@@ -9,17 +9,17 @@
 #include <functional>
 #include <vector>
 
-#include "serial/dialogs.h"
+#include "app/window_dialogs.h"
 
 namespace kavlo::test {
 
 struct ShownMessage {
     MessageKind kind;
     QString text;
-    unsigned buttons;
+    DialogButtons buttons;
 };
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public WindowDialogs {
 public:
     // Answers for message boxes, in order; when none is left, `defaultAnswer`.
     std::deque<DialogButton> answers;
@@ -37,7 +37,7 @@ public:
     // Ports the picker showed but did not offer (disabled), as "COM1 <device>: <reason>".
     std::vector<QStringList> pickPortUnavailable;
 
-    DialogButton message(MessageKind kind, const QString& text, unsigned buttons) override;
+    DialogButton message(MessageKind kind, const QString& text, DialogButtons buttons) override;
     FileDialogResult chooseFile(const FileDialogRequest& request) override;
     bool pickPort(TformPickPort& form) override;
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Shared by the tests that drive the real window: a filled-in configuration, the panels
-// as block bytes, the result texts of a write, and the idle state.
+// as block bytes, the result texts of a write, the status bar's text and the state of the
+// device commands.
 #pragma once
 
+#include <QAction>
 #include <QByteArray>
 #include <QComboBox>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QString>
 #include <QTest>
 
@@ -39,11 +43,22 @@ inline void FillPanels(TForm1& w) {
     w.ClearModified();
 }
 
-// The state every finished device command leaves: normal cursor, animation gone.
-inline void VerifyIdle(const TForm1& w) {
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(!w.Animate1->IsPlaying());
-    QVERIFY(w.Animate1->isHidden());
+// What the status bar shows.
+inline QString StatusText(const TForm1& w) { return w.StatusBar1->currentMessage(); }
+
+// "1" for every enabled device command, in menu order: search, manual choice, write,
+// read, version, reset; then what of the busy state is on. A finished command leaves
+// "111111" or "110000" alone; a running one "000000 busy cursor animation".
+inline QString CommandState(const TForm1& w) {
+    QString state;
+    for (const QAction* a : {w.PoisciKAVLO011, w.RonodoloiCOMport1, w.PrenospodatkovvKAVLO011,
+                             w.PrenospodatkovizKAVLO011, w.VerzijaprogramskeopremeKAVLO011,
+                             w.ResetiranjeKAVLO011})
+        state += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    if (w.cursor().shape() == Qt::WaitCursor) state += QStringLiteral(" busy cursor");
+    if (w.Animate1->isPlaying() || !w.Animate1->isHidden()) state += QStringLiteral(" animation");
+    if (!w.ProgressBar1->isHidden()) state += QStringLiteral(" progress bar");
+    return state;
 }
 
 }  // namespace kavlo::test
