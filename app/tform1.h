@@ -201,8 +201,8 @@ public:
     // Panels
     QGroupBox* GroupBox_1 = nullptr;
     QGroupBox* GroupBox_2 = nullptr;
-    std::array<NotifyingEdit*, 4> Edit_GSM{};            // Edit_GSM1..4
-    std::array<HandlerCheckBox*, 4> CheckBox_Gdsf{};     // CheckBox_G1dsf..G4dsf
+    std::array<NotifyingEdit*, kGsmNumbers> Edit_GSM{};            // Edit_GSM1..4
+    std::array<HandlerCheckBox*, kGsmNumbers> CheckBox_Gdsf{};     // CheckBox_G1dsf..G4dsf
     HandlerCheckBox* CheckBox_podv_p_sist_s = nullptr;
     HandlerCheckBox* CheckBox_st_zvonenj = nullptr;
     QComboBox* ComboBox_st_zvonenj = nullptr;
@@ -210,11 +210,11 @@ public:
     UpDown* UpDown1 = nullptr;
     NotifyingEdit* Edit_pin = nullptr;
     NotifyingEdit* Edit_dostop = nullptr;
-    std::array<NotifyingEdit*, 8> Edit_vs{};                         // Edit_v1s..v8s
-    std::array<std::array<HandlerCheckBox*, 4>, 8> CheckBox_vG{};    // CheckBox_v1G1..v8G4
-    std::array<HandlerCheckBox*, 8> CheckBox_vvp{};                  // CheckBox_v1vp..v8vp
-    std::array<HandlerCheckBox*, 8> CheckBox_vpp{};                  // CheckBox_v1pp..v8pp
-    std::array<QComboBox*, 8> ComboBox_vcr{};                        // ComboBox_v1cr..v8cr
+    std::array<NotifyingEdit*, kInputs> Edit_vs{};                         // Edit_v1s..v8s
+    std::array<std::array<HandlerCheckBox*, kGsmNumbers>, kInputs> CheckBox_vG{};    // CheckBox_v1G1..v8G4
+    std::array<HandlerCheckBox*, kInputs> CheckBox_vvp{};                  // CheckBox_v1vp..v8vp
+    std::array<HandlerCheckBox*, kInputs> CheckBox_vpp{};                  // CheckBox_v1pp..v8pp
+    std::array<QComboBox*, kInputs> ComboBox_vcr{};                        // ComboBox_v1cr..v8cr
 
 protected:
     void closeEvent(QCloseEvent* event) override;        // tform1_files.cpp

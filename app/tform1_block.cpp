@@ -31,7 +31,7 @@ Configuration TForm1::PanelConfiguration() {
     // Texts as they stand: the entry rules have already shaped them.
     c.pin = ToCp1250(Edit_pin->text());
     c.accessCode = ToCp1250(Edit_dostop->text());
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kGsmNumbers; ++k) {
         c.gsmNumber[k] = ToCp1250(Edit_GSM[k]->text());
         c.systemMessageTo[k] = CheckBox_Gdsf[k]->isChecked();   // enabled or not
     }
@@ -41,10 +41,10 @@ Configuration TForm1::PanelConfiguration() {
     c.ringCount = ParseByteNumber(ToCp1250(ComboBox_st_zvonenj->currentText()), "število zvonenj");
     c.callMinutes =
         ParseByteNumber(ToCp1250(Edit_trajanje_govorne_zveze->text()), "trajanje govorne zveze");
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < kInputs; ++n) {
         InputSetting& in = c.input[n];
         in.message = ToCp1250(Edit_vs[n]->text());
-        for (int k = 0; k < 4; ++k) in.sendTo[k] = CheckBox_vG[n][k]->isChecked();
+        for (int k = 0; k < kGsmNumbers; ++k) in.sendTo[k] = CheckBox_vG[n][k]->isChecked();
         in.repeatAlert = CheckBox_vvp[n]->isChecked();
         in.repeatCancel = CheckBox_vpp[n]->isChecked();
         in.longDelay = ParseDelayText(ToCp1250(ComboBox_vcr[n]->currentText()), DelayFieldName(n));
@@ -58,17 +58,17 @@ void TForm1::ShowConfiguration(const Configuration& c) {
     // so the cascade starts from it.
     Edit_pin->setText(FromCp1250(c.pin));
     Edit_dostop->setText(FromCp1250(c.accessCode));
-    for (int k = 0; k < 4; ++k) Edit_GSM[k]->setText(FromCp1250(c.gsmNumber[k]));
-    for (int k = 0; k < 4; ++k) CheckBox_Gdsf[k]->setChecked(c.systemMessageTo[k]);
+    for (int k = 0; k < kGsmNumbers; ++k) Edit_GSM[k]->setText(FromCp1250(c.gsmNumber[k]));
+    for (int k = 0; k < kGsmNumbers; ++k) CheckBox_Gdsf[k]->setChecked(c.systemMessageTo[k]);
     CheckBox_st_zvonenj->setChecked(c.listenIn);
     ComboBox_st_zvonenj->setCurrentText(QString::number(c.ringCount));
     ComboBox_st_zvonenj->setEnabled(c.listenIn);
     Edit_trajanje_govorne_zveze->setText(QString::number(c.callMinutes));
     CheckBox_podv_p_sist_s->setChecked(c.duplicateSystemMessages);
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < kInputs; ++n) {
         const InputSetting& in = c.input[n];
         Edit_vs[n]->setText(FromCp1250(in.message));
-        for (int k = 0; k < 4; ++k) CheckBox_vG[n][k]->setChecked(in.sendTo[k]);
+        for (int k = 0; k < kGsmNumbers; ++k) CheckBox_vG[n][k]->setChecked(in.sendTo[k]);
         CheckBox_vvp[n]->setChecked(in.repeatAlert);
         CheckBox_vpp[n]->setChecked(in.repeatCancel);
         ComboBox_vcr[n]->setCurrentText(in.longDelay ? QStringLiteral("10s") : QStringLiteral("1s"));

@@ -13,6 +13,7 @@
 #include "config/entry_filters.h"
 #include "serial/getpar_reply.h"
 #include "serial/link_operations.h"
+#include "serial/module_protocol.h"
 
 namespace kavlo {
 namespace {
@@ -49,7 +50,7 @@ void TForm1::PrenospodatkovvKAVLO011Click() {
     const QByteArray writeBlock = BlockBytes(BuildParameterBlock(BlockMode::Device));
     // A byte that could not be written stops the upload; the read-back below then
     // finds the module's old or partial block and the write is reported as failed.
-    SendParameters(QByteArrayLiteral("STOREPAR") + writeBlock);
+    SendParameters(kStoreParameters + writeBlock);
     ProgressBar1->setVisible(false);
 
     const QByteArray readBack = PrenospodatkovizKAVLO011Click(this);
@@ -67,7 +68,7 @@ QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject* Sender) {
 
     const DeviceOperation read(*this);
     QByteArray raw;
-    SendCommand(QByteArrayLiteral("GETPAR"), raw);
+    SendCommand(kGetParameters, raw);
     const GetparReply reply = InterpretGetparReply(raw);
     const QString count = kReadCountText + QString::number(reply.count);
     if (!applyMode) {

@@ -18,6 +18,7 @@
 #include "serial/com_port_binding.h"
 #include "serial/com_port_map.h"
 #include "serial/link_operations.h"
+#include "serial/module_protocol.h"
 #include "serial/module_search.h"
 #include "serial/open_failure.h"
 #include "serial/tqccom32.h"
@@ -116,7 +117,7 @@ void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject* Sender) {
     // Only the user's own choice from the menu gets the message box.
     const bool fromMenu = qobject_cast<QAction*>(Sender) != nullptr;
     const DeviceOperation query(*this);
-    SendCommandTwice("VER?", [&](const QByteArray& reply) {
+    SendCommandTwice(kVersionQuery, [&](const QByteArray& reply) {
         if (!IsFirmwareReply(reply)) return;
         const QByteArray raw = FirmwareVersionText(reply);
         const QString version = FromCp1250(std::string(raw.constData(), raw.size()));

@@ -29,8 +29,6 @@ namespace kavlo {
 namespace {
 
 constexpr int kGsmNumberChars = 12;
-constexpr int kCodeChars = 4;
-constexpr int kMessageChars = 22;
 constexpr int kRingCountChars = 2;
 
 enum class Tip { StatusOnly, AlsoTooltip };
@@ -149,8 +147,8 @@ void TForm1::BuildPanels() {
     FramedGrid gsmGrid(QStringLiteral("GsmGrid"),
                        {QStringLiteral("GSM"), QStringLiteral("številka"),
                         QStringLiteral("dostop do\nsistemskih funkcij")},
-                       4);
-    for (int k = 0; k < 4; ++k) {
+                       kGsmNumbers);
+    for (int k = 0; k < kGsmNumbers; ++k) {
         const QString n = QString::number(k + 1);
         auto* edit = Named(new NotifyingEdit, QStringLiteral("Edit_GSM") + n);
         edit->setMaxChars(kGsmNumberChars);
@@ -225,12 +223,12 @@ void TForm1::BuildPanels() {
     duration->addStretch(1);
 
     Edit_pin = Named(new NotifyingEdit, QStringLiteral("Edit_pin"));
-    Edit_pin->setMaxChars(kCodeChars);
+    Edit_pin->setMaxChars(kCodeLength);
     Edit_pin->setEchoOnlyWhileEditing(true);
     Edit_pin->setAccessibleName(QStringLiteral("koda PIN"));
     SetHint(Edit_pin, QStringLiteral("PIN koda SIM kartice SMS terminala (4 numerični znaki)"), Tip::StatusOnly);
     Edit_dostop = Named(new NotifyingEdit, QStringLiteral("Edit_dostop"));
-    Edit_dostop->setMaxChars(kCodeChars);
+    Edit_dostop->setMaxChars(kCodeLength);
     Edit_dostop->setEchoOnlyWhileEditing(true);
     Edit_dostop->setAccessibleName(QStringLiteral("koda za dostop do sistemskih funkcij"));
     SetHint(Edit_dostop,
@@ -238,7 +236,7 @@ void TForm1::BuildPanels() {
             Tip::StatusOnly);
     for (NotifyingEdit* code : {Edit_pin, Edit_dostop}) {
         code->setInputFilter(NumberCharacters);
-        code->setFixedWidth(editWidths.For(code, kCodeChars + 2, '0'));
+        code->setFixedWidth(editWidths.For(code, kCodeLength + 2, '0'));
     }
 
     auto addLabelled = [optionsGrid](int row, const QString& text, QWidget* buddy, QLayout* field) {
@@ -266,22 +264,22 @@ void TForm1::BuildPanels() {
                           QStringLiteral("GSM2"), QStringLiteral("GSM3"), QStringLiteral("GSM4"),
                           QStringLiteral("podvojeno\nobveščanje"), QStringLiteral("podvojen\npreklic"),
                           QStringLiteral("zakasnitev\nodziva vhoda")},
-                         8);
-    for (int n = 0; n < 8; ++n) {
+                         kInputs);
+    for (int n = 0; n < kInputs; ++n) {
         const QString row = QString::number(n + 1);
         const QString vhoda = row + QStringLiteral(". vhoda");
         const QString prefix = QStringLiteral("vhod ") + row + QStringLiteral(", ");
         inputGrid.Add(n, 0, RowLabel(n + 1));
 
         auto* message = Named(new NotifyingEdit, QStringLiteral("Edit_v%1s").arg(row));
-        message->setMaxChars(kMessageChars);
+        message->setMaxChars(kMessageLength);
         message->setInputFilter(MessageCharacters);
         message->setSingleByteOnly(true);
         message->setAccessibleName(prefix + QStringLiteral("sporočilo"));
         SetHint(message,
                 QStringLiteral("alfanumerično sporočilo dolžine do 22 znakov, ki se posreduje ob aktiviranju ") + vhoda,
                 Tip::AlsoTooltip);
-        message->setMinimumWidth(editWidths.For(message, kMessageChars, 'n'));
+        message->setMinimumWidth(editWidths.For(message, kMessageLength, 'n'));
         SetEditEnabled(message, false);
         Edit_vs[n] = message;
         inputGrid.Add(n, 1, message, {});
@@ -293,7 +291,7 @@ void TForm1::BuildPanels() {
             box->setEnabled(false);
             return box;
         };
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kGsmNumbers; ++k) {
             const QString gsm = QString::number(k + 1);
             CheckBox_vG[n][k] = makeGridBox(
                 QStringLiteral("CheckBox_v%1G%2").arg(row, gsm), QStringLiteral("GSM") + gsm,
@@ -339,15 +337,15 @@ void TForm1::BuildPanels() {
 
     // ------------------------------------------------------------ tab order
     std::vector<QWidget*> order;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kGsmNumbers; ++k) {
         order.push_back(Edit_GSM[k]);
         order.push_back(CheckBox_Gdsf[k]);
     }
     order.insert(order.end(), {CheckBox_podv_p_sist_s, ComboBox_st_zvonenj, Edit_pin, Edit_dostop,
                                CheckBox_st_zvonenj, Edit_trajanje_govorne_zveze, UpDown1});
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < kInputs; ++n) {
         order.push_back(Edit_vs[n]);
-        for (int k = 0; k < 4; ++k) order.push_back(CheckBox_vG[n][k]);
+        for (int k = 0; k < kGsmNumbers; ++k) order.push_back(CheckBox_vG[n][k]);
         order.insert(order.end(), {CheckBox_vvp[n], CheckBox_vpp[n], ComboBox_vcr[n]});
     }
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);

@@ -7,6 +7,7 @@
 #include "app/shell_texts.h"
 #include "app/tform1.h"
 #include "program_version.h"
+#include "serial/module_protocol.h"
 
 namespace kavlo {
 
@@ -19,9 +20,9 @@ const QString kSecondAuthorLine = QStringLiteral("Program za nastavljanje GSM mo
 void TForm1::ResetiranjeKAVLO011Click() {
     {
         const DeviceOperation reset(*this);
-        SendCommandTwice("RESET", [&](const QByteArray& reply) {
-            // The module greets with its "AT" text once it has restarted.
-            if (reply.contains("AT")) {
+        SendCommandTwice(kResetCommand, [&](const QByteArray& reply) {
+            // The module greets with its presence text once it has restarted.
+            if (reply.contains(kPresenceText)) {
                 dialogs().message(MessageKind::Plain, kBreak + QStringLiteral("KAVLO-01 je resetiran!") + kBreak);
             }
         });

@@ -41,19 +41,19 @@ void GsmCascadeStep(TForm1& w, int k) {
     bool usable = true;
     for (int i = 0; i <= k; ++i) usable = usable && Entered(w.Edit_GSM[i]);
 
-    if (k + 1 < 4) w.SetEditEnabled(w.Edit_GSM[k + 1], usable);
+    if (k + 1 < kGsmNumbers) w.SetEditEnabled(w.Edit_GSM[k + 1], usable);
     w.CheckBox_Gdsf[k]->setEnabled(usable);
     if (!usable) {
         // Number 1 keeps its tick: without numbers, system messages still go to it.
         if (k > 0) w.CheckBox_Gdsf[k]->setChecked(false);
-        if (k + 1 < 4) {
+        if (k + 1 < kGsmNumbers) {
             w.CheckBox_Gdsf[k + 1]->setChecked(false);
             w.CheckBox_Gdsf[k + 1]->setEnabled(false);
         }
     }
     SetGridColumnEnabled(w, k, usable);
     if (k == 0) {
-        for (int n = 0; n < 8; ++n) {
+        for (int n = 0; n < kInputs; ++n) {
             w.SetEditEnabled(w.Edit_vs[n], usable);
             w.CheckBox_vvp[n]->setEnabled(usable);
             w.CheckBox_vpp[n]->setEnabled(usable);
@@ -69,11 +69,11 @@ void TForm1::ConnectPanelHandlers() {
     auto bind = [this](auto* sender, auto signal, auto handler) {
         panelConnections_ << connect(sender, signal, this, handler);
     };
-    for (int k = 0; k < 4; ++k) bind(Edit_GSM[k], &NotifyingEdit::changed, [this, k] { Edit_GSMNChange(k); });
+    for (int k = 0; k < kGsmNumbers; ++k) bind(Edit_GSM[k], &NotifyingEdit::changed, [this, k] { Edit_GSMNChange(k); });
     bind(Edit_pin, &NotifyingEdit::changed, &TForm1::Edit_pinChange);
     bind(Edit_dostop, &NotifyingEdit::changed, &TForm1::Edit_dostopChange);
     bind(Edit_trajanje_govorne_zveze, &NotifyingEdit::changed, &TForm1::Edit_trajanje_govorne_zvezeChange);
-    for (int n = 0; n < 8; ++n) bind(Edit_vs[n], &NotifyingEdit::changed, [this, n] { Edit_vNsChange(n); });
+    for (int n = 0; n < kInputs; ++n) bind(Edit_vs[n], &NotifyingEdit::changed, [this, n] { Edit_vNsChange(n); });
 
     // A change the user makes to any box (mouse, space bar) counts at once, wherever the
     // focus goes next; the rules follow on the release or when the focus leaves the box.
@@ -81,7 +81,7 @@ void TForm1::ConnectPanelHandlers() {
     for (HandlerCheckBox* box : findChildren<HandlerCheckBox*>())
         bind(box, &QAbstractButton::clicked, &TForm1::MarkModified);
 
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kGsmNumbers; ++k) {
         bind(CheckBox_Gdsf[k], &HandlerCheckBox::mouseUp, [this, k] { CheckBox_GNdsfMouseUp(k); });
         bind(CheckBox_Gdsf[k], &HandlerCheckBox::exitFocus, [this, k] { CheckBox_GNdsfExit(k); });
     }
@@ -91,7 +91,7 @@ void TForm1::ConnectPanelHandlers() {
     bind(CheckBox_st_zvonenj, &HandlerCheckBox::mouseUp, &TForm1::CheckBox_st_zvonenjMouseUp);
     bind(CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, &TForm1::CheckBox_st_zvonenjExit);
 
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < kInputs; ++n) {
         std::vector<HandlerCheckBox*> row(CheckBox_vG[n].begin(), CheckBox_vG[n].end());
         row.push_back(CheckBox_vvp[n]);
         row.push_back(CheckBox_vpp[n]);
@@ -108,7 +108,7 @@ void TForm1::ConnectPanelHandlers() {
         bind(combo, &QComboBox::activated, [handler] { handler(); });
     };
     bindCombo(ComboBox_st_zvonenj, [this] { ComboBox_st_zvonenjChange(); });
-    for (int n = 0; n < 8; ++n) bindCombo(ComboBox_vcr[n], [this, n] { ComboBox_vNcrChange(n); });
+    for (int n = 0; n < kInputs; ++n) bindCombo(ComboBox_vcr[n], [this, n] { ComboBox_vNcrChange(n); });
 }
 
 // ---------------------------------------------------------------- edit boxes
@@ -118,7 +118,7 @@ void TForm1::Edit_GSMNChange(int k) {
     MarkModified();
     ApplyEntryFilter(Edit_GSM[k], FilterNumberText);
     GsmCascadeStep(*this, k);
-    if (k + 1 < 4) Edit_GSMNChange(k + 1);
+    if (k + 1 < kGsmNumbers) Edit_GSMNChange(k + 1);
 }
 
 void TForm1::Edit_pinChange() {

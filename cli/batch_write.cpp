@@ -8,6 +8,7 @@
 #include "cli/backups.h"
 #include "cli/fields.h"
 #include "cli/terminal_progress.h"
+#include "serial/module_protocol.h"
 
 namespace kavlo::cli {
 namespace {
@@ -34,7 +35,7 @@ Exit WriteOnePort(const ParameterBlock& block, const PortName& name, const Write
         const bool uploaded = module.Upload(block, written);
         display.uploading = false;
         if (!uploaded)
-            board.Message(index, kWriteErrorText + QStringLiteral(" (vpisanih %1 od 266 znakov)").arg(written));
+            board.Message(index, kWriteErrorText + QStringLiteral(" (vpisanih %1 od %2 znakov)").arg(written).arg(kParameterFrameLength));
         if (!options.verify) {
             if (!uploaded) throw CommandError(Exit::NoAnswer, kNotConnectedText);
             board.Result(index, QStringLiteral("parametri so poslani v KAVLO-01 (brez preverjanja)"));

@@ -17,6 +17,7 @@
 #include "cli/terminal_progress.h"
 #include "config/entry_filters.h"
 #include "serial/com_port_map.h"
+#include "serial/module_protocol.h"
 #include "serial/module_search.h"
 #include "serial/termios_port.h"
 
@@ -101,7 +102,7 @@ Exit FindCommand() {
     const PortName name{QStringLiteral("COM%1").arg(found), ComPortDevice(found)};
     SilentDisplay display;
     ModulePort module(name, display);
-    const QByteArray reply = module.SendTwice(QByteArrayLiteral("VER?"));
+    const QByteArray reply = module.SendTwice(kVersionQuery);
     QString line = name.given + QLatin1Char(' ') + QString::fromLocal8Bit(name.device);
     if (IsFirmwareReply(reply))
         line += QLatin1Char(' ') + Text(FirmwareVersionText(reply));
@@ -113,7 +114,7 @@ Exit FindCommand() {
 
 Exit VersionCommand(const QString& port) {
     OneModule one(port);
-    const QByteArray reply = one.module.SendTwice(QByteArrayLiteral("VER?"));
+    const QByteArray reply = one.module.SendTwice(kVersionQuery);
     if (!IsFirmwareReply(reply))
         throw CommandError(Exit::NoAnswer, one.module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +
                                                (reply.isEmpty() ? QStringLiteral(" (ni odgovora na VER?)")
@@ -185,8 +186,8 @@ Exit ConvertCommand(const QString& input, const QString& output) {
 
 Exit ResetCommand(const QString& port) {
     OneModule one(port);
-    const QByteArray reply = one.module.SendTwice(QByteArrayLiteral("RESET"));
-    if (!reply.contains("AT"))
+    const QByteArray reply = one.module.SendTwice(kResetCommand);
+    if (!reply.contains(kPresenceText))
         throw CommandError(Exit::NoAnswer, one.module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +
                                                QStringLiteral(" (ni odgovora na RESET)"));
     PrintResult(Shown(QStringLiteral("\n\rKAVLO-01 je resetiran!\n\r")));

@@ -17,18 +17,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kGsmDigits = 12;
-constexpr std::size_t kCodeDigits = 4;
-constexpr std::size_t kMessageCharacters = 22;
 
 std::string Utf8(const std::string& cp1250) { return FromCp1250(cp1250).toStdString(); }
 
-Json TextArray(const std::array<std::string, 4>& texts) {
+Json TextArray(const std::array<std::string, kGsmNumbers>& texts) {
     Json array = Json::array();
     for (const auto& text : texts) array.push_back(Utf8(text));
     return array;
 }
 
-Json BoolArray(const std::array<bool, 4>& values) {
+Json BoolArray(const std::array<bool, kGsmNumbers>& values) {
     Json array = Json::array();
     for (bool value : values) array.push_back(value);
     return array;
@@ -105,10 +103,10 @@ public:
 InputSetting ReadInput(const Json& value, const std::string& path) {
     Reader::ExpectObject(value, path, {"message", "sendTo", "repeatAlert", "repeatCancel", "longDelay"});
     InputSetting in;
-    in.message = Reader::Text(value["message"], Member(path, "message"), kMessageCharacters, false);
+    in.message = Reader::Text(value["message"], Member(path, "message"), kMessageLength, false);
     const std::string sendToPath = Member(path, "sendTo");
-    const Json& sendTo = Reader::ExpectArray(value["sendTo"], sendToPath, 4);
-    for (std::size_t k = 0; k < 4; ++k) in.sendTo[k] = Reader::Bool(sendTo[k], Element(sendToPath, k));
+    const Json& sendTo = Reader::ExpectArray(value["sendTo"], sendToPath, kGsmNumbers);
+    for (std::size_t k = 0; k < kGsmNumbers; ++k) in.sendTo[k] = Reader::Bool(sendTo[k], Element(sendToPath, k));
     in.repeatAlert = Reader::Bool(value["repeatAlert"], Member(path, "repeatAlert"));
     in.repeatCancel = Reader::Bool(value["repeatCancel"], Member(path, "repeatCancel"));
     in.longDelay = Reader::Bool(value["longDelay"], Member(path, "longDelay"));
@@ -162,19 +160,19 @@ Configuration ConfigurationFromJson(const std::string& utf8) {
     Reader::ExpectObject(json, "", {"gsmNumber", "systemMessageTo", "duplicateSystemMessages", "listenIn",
                                     "ringCount", "callMinutes", "pin", "accessCode", "input"});
     Configuration c;
-    const Json& gsm = Reader::ExpectArray(json["gsmNumber"], "gsmNumber", 4);
-    for (std::size_t k = 0; k < 4; ++k)
+    const Json& gsm = Reader::ExpectArray(json["gsmNumber"], "gsmNumber", kGsmNumbers);
+    for (std::size_t k = 0; k < kGsmNumbers; ++k)
         c.gsmNumber[k] = Reader::Text(gsm[k], Element("gsmNumber", k), kGsmDigits, true);
-    const Json& system = Reader::ExpectArray(json["systemMessageTo"], "systemMessageTo", 4);
-    for (std::size_t k = 0; k < 4; ++k) c.systemMessageTo[k] = Reader::Bool(system[k], Element("systemMessageTo", k));
+    const Json& system = Reader::ExpectArray(json["systemMessageTo"], "systemMessageTo", kGsmNumbers);
+    for (std::size_t k = 0; k < kGsmNumbers; ++k) c.systemMessageTo[k] = Reader::Bool(system[k], Element("systemMessageTo", k));
     c.duplicateSystemMessages = Reader::Bool(json["duplicateSystemMessages"], "duplicateSystemMessages");
     c.listenIn = Reader::Bool(json["listenIn"], "listenIn");
     c.ringCount = Reader::Byte(json["ringCount"], "ringCount");
     c.callMinutes = Reader::Byte(json["callMinutes"], "callMinutes");
-    c.pin = Reader::Text(json["pin"], "pin", kCodeDigits, true);
-    c.accessCode = Reader::Text(json["accessCode"], "accessCode", kCodeDigits, true);
-    const Json& inputs = Reader::ExpectArray(json["input"], "input", 8);
-    for (std::size_t n = 0; n < 8; ++n) c.input[n] = ReadInput(inputs[n], Element("input", n));
+    c.pin = Reader::Text(json["pin"], "pin", kCodeLength, true);
+    c.accessCode = Reader::Text(json["accessCode"], "accessCode", kCodeLength, true);
+    const Json& inputs = Reader::ExpectArray(json["input"], "input", kInputs);
+    for (std::size_t n = 0; n < kInputs; ++n) c.input[n] = ReadInput(inputs[n], Element("input", n));
     return c;
 }
 

@@ -25,9 +25,9 @@ std::string CodeWithoutPads(const std::string& code) {
 
 std::vector<Field> ConfigurationFields(const Configuration& c) {
     std::vector<Field> fields;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < kGsmNumbers; ++k)
         fields.push_back({Index("gsmNumber", k), QStringLiteral("GSM številka %1").arg(k + 1), Quoted(c.gsmNumber[k])});
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < kGsmNumbers; ++k)
         fields.push_back({Index("systemMessageTo", k), Gsm(k) + QStringLiteral(", dostop do sistemskih funkcij"),
                           YesNo(c.systemMessageTo[k])});
     fields.push_back({"duplicateSystemMessages", QStringLiteral("podvojeno pošiljanje sistemskih sporočil"),
@@ -38,12 +38,12 @@ std::vector<Field> ConfigurationFields(const Configuration& c) {
     fields.push_back({"pin", QStringLiteral("koda PIN"), Quoted(CodeWithoutPads(c.pin))});
     fields.push_back({"accessCode", QStringLiteral("koda za dostop do sistemskih funkcij"),
                       Quoted(CodeWithoutPads(c.accessCode))});
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < kInputs; ++n) {
         const InputSetting& in = c.input[n];
         const std::string path = Index("input", n) + ".";
         const QString label = QStringLiteral("vhod %1, ").arg(n + 1);
         fields.push_back({path + "message", label + QStringLiteral("sporočilo"), Quoted(in.message)});
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < kGsmNumbers; ++k)
             fields.push_back({path + Index("sendTo", k), label + Gsm(k), YesNo(in.sendTo[k])});
         fields.push_back({path + "repeatAlert", label + QStringLiteral("podvojeno obveščanje"), YesNo(in.repeatAlert)});
         fields.push_back({path + "repeatCancel", label + QStringLiteral("podvojen preklic"), YesNo(in.repeatCancel)});
@@ -72,7 +72,7 @@ std::vector<Difference> CompareBlocks(const ParameterBlock& first, const Paramet
 
 QString Listing(const Configuration& c) {
     QString out = QStringLiteral("Sistemske nastavitve\n");
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kGsmNumbers; ++k) {
         out += QStringLiteral("  GSM številka %1: %2  (dostop do sistemskih funkcij: %3)\n")
                    .arg(k + 1)
                    .arg(FromCp1250(c.gsmNumber[k]).leftJustified(12), YesNo(c.systemMessageTo[k]));
@@ -88,10 +88,10 @@ QString Listing(const Configuration& c) {
     out += QStringLiteral("  vhod  sporočilo                GSM1 GSM2 GSM3 GSM4  podvojeno obveščanje  "
                           "podvojen preklic  zakasnitev odziva vhoda\n");
     auto mark = [](bool on) { return on ? QStringLiteral("x") : QStringLiteral("-"); };
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < kInputs; ++n) {
         const InputSetting& in = c.input[n];
-        QString row = QStringLiteral("  %1     ").arg(n + 1) + FromCp1250(in.message).leftJustified(22) + QStringLiteral("   ");
-        for (int k = 0; k < 4; ++k) row += mark(in.sendTo[k]) + QStringLiteral("    ");
+        QString row = QStringLiteral("  %1     ").arg(n + 1) + FromCp1250(in.message).leftJustified(kMessageLength) + QStringLiteral("   ");
+        for (int k = 0; k < kGsmNumbers; ++k) row += mark(in.sendTo[k]) + QStringLiteral("    ");
         row += QStringLiteral(" ") + mark(in.repeatAlert).leftJustified(22) + mark(in.repeatCancel).leftJustified(18) +
                Delay(in.longDelay);
         out += row + '\n';

@@ -7,6 +7,7 @@
 #include "cli/open_failure_text.h"
 #include "serial/com_port_map.h"
 #include "serial/getpar_reply.h"
+#include "serial/module_protocol.h"
 
 namespace kavlo::cli {
 
@@ -50,7 +51,7 @@ void ModulePort::RequireOpenable() {
 
 ParameterBlock ModulePort::ReadBlock() {
     QByteArray raw;
-    SendCommand(com_, QByteArrayLiteral("GETPAR"), raw, display_);
+    SendCommand(com_, kGetParameters, raw, display_);
     const GetparReply reply = InterpretGetparReply(raw);
     QString problem;
     if (display_.last == kWriteErrorText)
@@ -70,7 +71,7 @@ ParameterBlock ModulePort::ReadBlock() {
 
 bool ModulePort::Upload(const ParameterBlock& deviceBlock, int& written) {
     display_.writtenCount = 0;
-    const bool sent = SendParameters(com_, QByteArrayLiteral("STOREPAR") + BlockBytes(deviceBlock), display_);
+    const bool sent = SendParameters(com_, kStoreParameters + BlockBytes(deviceBlock), display_);
     written = display_.writtenCount;
     return sent;
 }

@@ -2,6 +2,7 @@
 #include "cli/terminal_progress.h"
 
 #include "cli/console.h"
+#include "serial/module_protocol.h"
 
 namespace kavlo::cli {
 namespace {
@@ -65,7 +66,7 @@ void ProgressBoard::Result(int port, const QString& text) {
 
 void BoardDisplay::setStatusText(const QString& text) {
     if (uploading && text.startsWith(kWrittenCountText))
-        board_.Update(port_, QStringLiteral("vpisujem, ") + text + QStringLiteral(" od 266"));
+        board_.Update(port_, QStringLiteral("vpisujem, ") + text + QStringLiteral(" od ") + QString::number(kParameterFrameLength));
 }
 
 }  // namespace kavlo::cli

@@ -5,11 +5,12 @@
 #include <array>
 #include <utility>
 
+#include "config/parameter_block.h"
+
 namespace kavlo {
 namespace {
 
 constexpr std::size_t kNumberWindow = 20;
-constexpr std::size_t kMessageWindow = 22;
 
 // Windows-1250 codes, in the order in which they are replaced.
 constexpr std::array<std::pair<unsigned char, char>, 10> kPlainLetters = {{
@@ -43,7 +44,7 @@ FilterResult FilterNumberText(const std::string& text) {
 }
 
 FilterResult FilterMessageText(const std::string& text) {
-    const std::string window = text.substr(0, kMessageWindow);
+    const std::string window = text.substr(0, kMessageLength);
     FilterResult result;
     // The caret follows the first occurrence of the last letter of the table present.
     for (const auto& [letter, plain] : kPlainLetters) {
@@ -59,6 +60,6 @@ FilterResult FilterMessageText(const std::string& text) {
 
 bool IsGsmNumberEntered(const std::string& text) { return text.size() >= 11; }
 
-bool HasFourCharacters(const std::string& text) { return text.size() == 4; }
+bool HasFourCharacters(const std::string& text) { return text.size() == kCodeLength; }
 
 }  // namespace kavlo

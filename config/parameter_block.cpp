@@ -17,7 +17,6 @@ constexpr std::size_t kCallMinutes = 42;
 constexpr std::size_t kDuplicate = 43;
 constexpr std::size_t kInputOffset = 48;     // eight records of 24 bytes
 constexpr std::size_t kInputRecordSize = 24;
-constexpr std::size_t kMessageWidth = 22;
 constexpr std::size_t kDelays = 253;
 constexpr std::size_t kChecksumHigh = 254;
 constexpr std::size_t kChecksumLow = 255;
@@ -29,15 +28,15 @@ std::uint8_t Mask(std::size_t position, BlockMode mode) {
 
 void EncodeCode(ParameterBlock& block, std::size_t offset, const std::string& code,
                 BlockMode mode) {
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kCodeLength; ++i) {
         const std::uint8_t c = i < code.size() ? static_cast<std::uint8_t>(code[i]) : kPad;
         block[offset + i] = c ^ Mask(offset + i, mode);
     }
 }
 
 std::string DecodeCode(const ParameterBlock& block, std::size_t offset, BlockMode mode) {
-    std::string code(4, '\0');
-    for (std::size_t i = 0; i < 4; ++i)
+    std::string code(kCodeLength, '\0');
+    for (std::size_t i = 0; i < kCodeLength; ++i)
         code[i] = static_cast<char>(block[offset + i] ^ Mask(offset + i, mode));
     return code;
 }
@@ -89,7 +88,7 @@ ParameterBlock EncodeParameterBlock(const Configuration& c, BlockMode mode) {
     ParameterBlock block{};
     EncodeCode(block, kPinOffset, c.pin, mode);
     EncodeCode(block, kAccessOffset, c.accessCode, mode);
-    for (std::size_t k = 0; k < 4; ++k)
+    for (std::size_t k = 0; k < kGsmNumbers; ++k)
         EncodeGsmNumber(block, kGsmOffset + kGsmFieldSize * k, c.gsmNumber[k]);
 
     block[kSystemRecipients] = static_cast<std::uint8_t>(
@@ -99,19 +98,19 @@ ParameterBlock EncodeParameterBlock(const Configuration& c, BlockMode mode) {
     block[kCallMinutes] = static_cast<std::uint8_t>(c.callMinutes);
     block[kDuplicate] = c.duplicateSystemMessages ? 2 : 0;
 
-    for (std::size_t n = 0; n < 8; ++n) {
+    for (std::size_t n = 0; n < kInputs; ++n) {
         const InputSetting& in = c.input[n];
         const std::size_t r = kInputOffset + kInputRecordSize * n;
         block[r] = static_cast<std::uint8_t>(in.message.size());
         block[r + 1] = static_cast<std::uint8_t>(
             (in.repeatAlert ? 0x40 : 0) | (in.repeatCancel ? 0x10 : 0) |
             (in.sendTo[0] << 3) | (in.sendTo[1] << 2) | (in.sendTo[2] << 1) | (in.sendTo[3] << 0));
-        for (std::size_t i = 0; i < kMessageWidth; ++i)
+        for (std::size_t i = 0; i < kMessageLength; ++i)
             block[r + 2 + i] = i < in.message.size() ? static_cast<std::uint8_t>(in.message[i]) : ' ';
     }
 
     std::uint8_t delays = 0;
-    for (std::size_t n = 0; n < 8; ++n)
+    for (std::size_t n = 0; n < kInputs; ++n)
         if (c.input[n].longDelay) delays |= static_cast<std::uint8_t>(0x80 >> n);
     block[kDelays] = delays;
 
@@ -126,17 +125,17 @@ DecodeResult DecodeParameterBlock(const ParameterBlock& block, BlockMode mode) {
     Configuration& c = result.configuration;
     c.pin = DecodeCode(block, kPinOffset, mode);
     c.accessCode = DecodeCode(block, kAccessOffset, mode);
-    for (std::size_t k = 0; k < 4; ++k)
+    for (std::size_t k = 0; k < kGsmNumbers; ++k)
         c.gsmNumber[k] = DecodeGsmNumber(block, kGsmOffset + kGsmFieldSize * k);
 
     const std::uint8_t recipients = block[kSystemRecipients];
-    for (std::size_t k = 0; k < 4; ++k) c.systemMessageTo[k] = (recipients >> (3 - k)) & 1;
+    for (std::size_t k = 0; k < kGsmNumbers; ++k) c.systemMessageTo[k] = (recipients >> (3 - k)) & 1;
     c.listenIn = block[kRingCount] != 0;
     c.ringCount = block[kRingCount];
     c.callMinutes = block[kCallMinutes];
     c.duplicateSystemMessages = block[kDuplicate] != 0;
 
-    for (std::size_t n = 0; n < 8; ++n) {
+    for (std::size_t n = 0; n < kInputs; ++n) {
         InputSetting& in = c.input[n];
         const std::size_t r = kInputOffset + kInputRecordSize * n;
         const std::size_t length = block[r];
@@ -151,12 +150,12 @@ DecodeResult DecodeParameterBlock(const ParameterBlock& block, BlockMode mode) {
         in.message.assign(block.begin() + static_cast<std::ptrdiff_t>(first),
                           block.begin() + static_cast<std::ptrdiff_t>(first + length));
         const std::uint8_t flags = block[r + 1];
-        for (std::size_t k = 0; k < 4; ++k) in.sendTo[k] = (flags >> (3 - k)) & 1;
+        for (std::size_t k = 0; k < kGsmNumbers; ++k) in.sendTo[k] = (flags >> (3 - k)) & 1;
         in.repeatAlert = (flags & 0xC0) != 0;
         in.repeatCancel = (flags & 0x30) != 0;
     }
 
-    for (std::size_t n = 0; n < 8; ++n) c.input[n].longDelay = (block[kDelays] >> (7 - n)) & 1;
+    for (std::size_t n = 0; n < kInputs; ++n) c.input[n].longDelay = (block[kDelays] >> (7 - n)) & 1;
 
     const std::uint16_t checksum = ComputeBlockChecksum(block);
     result.checksumOk = block[kChecksumHigh] == (checksum >> 8) &&

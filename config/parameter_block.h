@@ -10,9 +10,16 @@
 
 namespace kavlo {
 
+// The module's four GSM numbers and eight digital inputs; the PIN and the access code are
+// four characters long, an input's message at most 22.
+inline constexpr int kGsmNumbers = 4;
+inline constexpr int kInputs = 8;
+inline constexpr int kCodeLength = 4;
+inline constexpr int kMessageLength = 22;
+
 struct InputSetting {
-    std::string message;              // up to 22 characters
-    std::array<bool, 4> sendTo{};     // index 0 is GSM number 1
+    std::string message;              // up to kMessageLength characters
+    std::array<bool, kGsmNumbers> sendTo{};     // index 0 is GSM number 1
     bool repeatAlert = false;
     bool repeatCancel = false;
     bool longDelay = false;           // 10 s instead of 1 s
@@ -21,15 +28,15 @@ struct InputSetting {
 };
 
 struct Configuration {
-    std::array<std::string, 4> gsmNumber;   // digits, index 0 is number 1
-    std::array<bool, 4> systemMessageTo{};
+    std::array<std::string, kGsmNumbers> gsmNumber;   // digits, index 0 is number 1
+    std::array<bool, kGsmNumbers> systemMessageTo{};
     bool duplicateSystemMessages = false;
     bool listenIn = false;
     int ringCount = 0;
     int callMinutes = 0;
     std::string pin;
     std::string accessCode;
-    std::array<InputSetting, 8> input;      // index 0 is input 1
+    std::array<InputSetting, kInputs> input;      // index 0 is input 1
 
     bool operator==(const Configuration&) const = default;
 };

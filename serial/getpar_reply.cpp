@@ -5,8 +5,6 @@ namespace kavlo {
 
 namespace {
 
-constexpr char kSoh = '\x01';
-constexpr char kCr = '\r';
 // SOH, the 256 block bytes and the CR: the reply without the full form's leading bytes.
 constexpr qsizetype kBareReplyLength = 258;
 
@@ -18,24 +16,21 @@ QByteArray GetparReplyIn(const QByteArray& received) {
     const qsizetype start = received.indexOf(kSoh);
     if (start < 0) return received;
     const QByteArray reply = received.mid(start);
-    if (CrAt(reply, kGetparReplyLength - 1)) return reply.left(kGetparReplyLength);
+    if (CrAt(reply, kParameterFrameLength - 1)) return reply.left(kParameterFrameLength);
     // The bare form followed by a presence line: 266 bytes from its SOH would take the
     // start of that line for the end of a full reply.
     if (CrAt(reply, kBareReplyLength - 1)) return reply.left(kBareReplyLength);
-    if (reply.size() >= kGetparReplyLength) return reply.left(kGetparReplyLength);
+    if (reply.size() >= kParameterFrameLength) return reply.left(kParameterFrameLength);
     const qsizetype lastCr = reply.lastIndexOf(kCr);
     return lastCr > 0 ? reply.left(lastCr + 1) : reply;
 }
 
 GetparReply InterpretGetparReply(const QByteArray& raw) {
-    constexpr int kLeading = 9;
-    constexpr int kBlock = 256;
-
     GetparReply result;
-    result.reply = raw.size() == kGetparReplyLength ? kSoh + raw.mid(kLeading, kBlock) : raw;
+    result.reply = raw.size() == kParameterFrameLength ? kSoh + raw.mid(kFrameHeadLength, kBlockSize) : raw;
     result.count = static_cast<int>(result.reply.size());
     result.usable = !result.reply.isEmpty() && result.reply.at(0) == kSoh;
-    if (result.usable) result.block = result.reply.mid(1, kBlock);
+    if (result.usable) result.block = result.reply.mid(1, kBlockSize);
     return result;
 }
 

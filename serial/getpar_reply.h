@@ -4,10 +4,9 @@
 
 #include <QByteArray>
 
-namespace kavlo {
+#include "serial/module_protocol.h"
 
-// A full reply: nine leading bytes, the 256 block bytes and one trailing byte.
-inline constexpr int kGetparReplyLength = 266;
+namespace kavlo {
 
 struct GetparReply {
     QByteArray reply;      // a 266-byte reply reduced to SOH + its 256 block bytes; others unchanged
@@ -18,7 +17,7 @@ struct GetparReply {
 
 // The module's reply in what the read received. It begins at the first SOH: presence
 // lines that came before it are no part of it, and without an SOH nothing was answered
-// (`received` is returned as it is). It is at most kGetparReplyLength bytes long and ends
+// (`received` is returned as it is). It is at most kParameterFrameLength bytes long and ends
 // with its CR, so presence lines that came after it in the same chunk are dropped: the
 // full form ends 266 bytes after the SOH, SOH + block + CR after 258; a shorter reply
 // ends at its last CR (all of it when it has none).

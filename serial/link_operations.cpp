@@ -7,22 +7,19 @@
 #include <thread>
 
 #include "serial/getpar_reply.h"
+#include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
 
 namespace {
 
-constexpr char kSoh = '\x01';
-constexpr char kCr = '\r';
 // The module takes the block one byte at a time and needs this long between bytes.
 constexpr std::chrono::milliseconds kByteGap{15};
-// A full "GETPAR" reply (kGetparReplyLength) may hold the byte 13 in its block, so the
+// A full "GETPAR" reply (kParameterFrameLength) may hold the byte 13 in its block, so the
 // read ends by length, or by a quiet line after a CR for the shorter reply form that ends
 // in CR.
 constexpr int kGetparQuietMs = 100;
-// The progress denominator is this fixed frame length, not the frame actually sent.
-constexpr double kUploadFrameLength = 266.0;
 
 }  // namespace
 
@@ -37,11 +34,11 @@ void ApplyLinkSettings(TQCCom32& com) {
 
 void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display) {
     ApplyLinkSettings(com);
-    const QByteArray frame = kSoh + command + kCr;
+    const QByteArray frame = CommandFrame(command);
     com.PurgePort();
     const std::int32_t written = com.WriteTextCount(frame);
-    if (command == "GETPAR") {
-        com.ReadBlockResponse(reply, kGetparReplyLength, kGetparQuietMs);
+    if (command == kGetParameters) {
+        com.ReadBlockResponse(reply, kParameterFrameLength, kGetparQuietMs);
         reply = GetparReplyIn(reply);
     } else {
         com.ReadResponse(reply);
@@ -51,23 +48,25 @@ void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, Li
 
 bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display) {
     ApplyLinkSettings(com);
-    const QByteArray frame = kSoh + text + kCr;
+    const QByteArray frame = CommandFrame(text);
     com.PurgePort();
     display.setStatusText(kWrittenCountText + QString::number(0));
-    // The command word goes whole; it stands in for the first eight bytes of `text`.
-    std::int32_t count = com.WriteTextCount(QByteArrayLiteral("\x01STOREPAR"));
+    // SOH and the command word go whole, standing in for the frame's head (the first
+    // eight bytes of `text`); the rest goes byte by byte.
+    std::int32_t count = com.WriteTextCount(kSoh + kStoreParameters);
     display.setStatusText(kWrittenCountText + QString::number(count));
     if (count == 0) {
         // Without the command word the module would take the block for garbage.
         display.setStatusText(kWriteErrorText);
         return false;
     }
-    for (qsizetype i = 9; i < frame.size(); ++i) {
+    for (qsizetype i = kFrameHeadLength; i < frame.size(); ++i) {
         const std::int32_t written = com.WriteTextCount(frame.mid(i, 1));
         const auto t1 = std::chrono::steady_clock::now();
         count += written;
         display.setStatusText(kWrittenCountText + QString::number(count));
-        display.setProgress(qRound(count * 100.0 / kUploadFrameLength));
+        // Of the full frame's length, whatever the length of the frame sent.
+        display.setProgress(qRound(count * 100.0 / kParameterFrameLength));
         if (written == 0) {
             display.setStatusText(kWriteErrorText);
             return false;

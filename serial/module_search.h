@@ -7,13 +7,11 @@
 
 #include <cstdint>
 
+#include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
 
-inline const QByteArray kPresenceText = QByteArrayLiteral("AT");
-inline const QByteArray kSearchProbe = QByteArrayLiteral("\x01LDPEE\r");
-inline const QByteArray kSearchReply = QByteArrayLiteral("READY");
 constexpr int kSearchWaitMs = 4000;
 
 // The first port of `first`..`last` on which the module answered, or -1.

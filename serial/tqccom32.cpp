@@ -13,6 +13,7 @@
 #include "serial/com_port_map.h"
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"
+#include "serial/module_protocol.h"
 #include "serial/scoped_value.h"
 #include "serial/termios_port.h"
 
@@ -28,8 +29,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kPollSlice{10};
 // A write of a few bytes takes milliseconds at 19200 baud; this only bounds a stuck line.
 constexpr milliseconds kWriteLimit{2000};
-// The first byte of a reply that carries a block.
-constexpr char kBlockReplyStart = '\x01';
 
 }  // namespace
 
@@ -214,7 +213,7 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
             lastArrival = now;
         }
         // The reply begins at its SOH: presence lines before it are not an answer.
-        const qsizetype start = reply.indexOf(kBlockReplyStart);
+        const qsizetype start = reply.indexOf(kSoh);
         if (start < 0) return false;
         // Like every reply it needs its end text: bytes that never bring one (a flood of
         // noise) run to the response time instead of passing for a block.

@@ -2,6 +2,10 @@
 // What the KAVLO-01 does with the bytes it receives: framing, the five commands, the
 // paced STOREPAR upload, and what it notices as a protocol violation. No I/O here:
 // the caller feeds bytes with their arrival time and carries out the events.
+//
+// The protocol's words and sizes are written down here again, not taken from
+// serial/module_protocol.h, on purpose: the simulated module is the independent side of
+// the tests, and a word the program gets wrong must not be wrong here too.
 #pragma once
 
 #include <cstdint>
