@@ -2,13 +2,15 @@
 // Prints how long the configurator takes from its start to its first drawn window, and
 // its peak memory, each beside the same figure for a bare Qt main window (a menu bar and a
 // status bar, nothing else) started by this program as `startup_bench --bare`, measured
-// the same way in the same run, on Qt's offscreen platform.
+// the same way in the same run, on Qt's offscreen platform. Given several builds of the
+// configurator, it measures them side by side.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +47,9 @@ bool Measure(const std::vector<std::string>& command, Run& run) {
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
+        // Qt's notes on the offscreen platform would fill the screen; a failed start is
+        // told by its exit status.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
         std::vector<char*> args;
         for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -66,8 +71,28 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
+// Usage: startup_bench [--runs N] [PROGRAM...]
+// Without programs it measures the configurator of this build. With several (builds of
+// the configurator that differ in one change) it starts them in turn with the bare
+// window, so that the machine's drift falls on all of them alike, and prints each one's
+// median beside the others'.
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return BareWindow(argc, argv);
+
+    int runs = 201;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+        } else {
+            programs.emplace_back(argv[i]);
+        }
+    }
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: startup_bench [--runs N] [PROGRAM...]\n");
+        return 2;
+    }
+    if (programs.empty()) programs.emplace_back(KAVLO01_PROGRAM_PATH);
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KAVLO01_QUIT_WHEN_SHOWN", "1", 1);
@@ -75,31 +100,42 @@ int main(int argc, char** argv) {
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
     const std::vector<std::string> bare = {self, "--bare"};
-    const std::vector<std::string> program = {KAVLO01_PROGRAM_PATH};
 
-    // One start of each first, uncounted, so that both find their files in the page
+    // One start of each first, uncounted, so that all find their files in the page
     // cache; then alternating starts, many of them, since a start of some 20 ms on a
     // shared machine is easily held up.
-    constexpr int kRuns = 31;
-    std::vector<double> bareTimes, programTimes;
-    long barePeak = 0, programPeak = 0;
-    for (int i = -1; i < kRuns; ++i) {
-        Run b, p;
-        if (!Measure(bare, b) || !Measure(program, p)) {
-            std::fprintf(stderr, "a start-up run failed\n");
+    std::vector<double> bareTimes;
+    std::vector<std::vector<double>> programTimes(programs.size());
+    long barePeak = 0;
+    std::vector<long> programPeaks(programs.size(), 0);
+    for (int i = -1; i < runs; ++i) {
+        Run b;
+        if (!Measure(bare, b)) {
+            std::fprintf(stderr, "a start of the bare window failed\n");
             return 1;
         }
-        if (i < 0) continue;
-        bareTimes.push_back(b.seconds);
-        programTimes.push_back(p.seconds);
+        if (i >= 0) bareTimes.push_back(b.seconds);
         barePeak = std::max(barePeak, b.peakKiB);
-        programPeak = std::max(programPeak, p.peakKiB);
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Run p;
+            if (!Measure({programs[k]}, p)) {
+                std::fprintf(stderr, "a start of %s failed\n", programs[k].c_str());
+                return 1;
+            }
+            if (i < 0) continue;
+            programTimes[k].push_back(p.seconds);
+            programPeaks[k] = std::max(programPeaks[k], p.peakKiB);
+        }
     }
-    const double bareMedian = Median(bareTimes), programMedian = Median(programTimes);
-    std::printf("start-up to first drawn window: kavlo01 %.1f ms, bare Qt window %.1f ms (medians of %d)\n",
-                programMedian * 1000, bareMedian * 1000, kRuns);
-    std::printf("start-up ratio kavlo01 / bare window = %.2f (target <= 1.5)\n", programMedian / bareMedian);
-    std::printf("peak memory: kavlo01 %.1f MiB, bare window %.1f MiB, difference %+.1f MiB (target <= +15 MiB)\n",
-                programPeak / 1024.0, barePeak / 1024.0, (programPeak - barePeak) / 1024.0);
+    const double bareMedian = Median(bareTimes);
+    std::printf("bare Qt window: %.1f ms, %.1f MiB peak (median of %d starts)\n", bareMedian * 1000,
+                barePeak / 1024.0, runs);
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+        const double median = Median(programTimes[k]);
+        std::printf("%s: %.1f ms, %.1f MiB peak; start-up ratio to the bare window = %.2f (target <= 1.5), "
+                    "memory %+.1f MiB (target <= +15 MiB)\n",
+                    programs[k].c_str(), median * 1000, programPeaks[k] / 1024.0, median / bareMedian,
+                    (programPeaks[k] - barePeak) / 1024.0);
+    }
     return 0;
 }

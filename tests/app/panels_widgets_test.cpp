@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include "app/group_box_frames.h"
-#include "app/widgets/fixed_text_label.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/up_down.h"
@@ -345,62 +344,6 @@ private slots:
 
     // The captions measure their text once; the layout must get exactly what a QLabel
     // with the same text and settings would ask for, also after a change of font.
-    void fixedTextLabelAsksForTheSizeOfAQLabel_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("alignment");
-        QTest::addColumn<int>("margin");
-        QTest::addColumn<int>("indent");
-        const int left = Qt::AlignLeft | Qt::AlignVCenter;
-        QTest::newRow("heading") << QStringLiteral("GSM") << int(Qt::AlignCenter) << 0 << -1;
-        QTest::newRow("two lines") << QStringLiteral("dostop do\nsistemskih funkcij") << int(Qt::AlignCenter) << 0 << -1;
-        QTest::newRow("row number") << QStringLiteral("1.") << left << 0 << -1;
-        QTest::newRow("caption") << QStringLiteral("koda za dostop do sistemskih funkcij:") << left << 0 << -1;
-        QTest::newRow("tab") << QStringLiteral("a\tb") << left << 0 << -1;
-        QTest::newRow("empty") << QString() << left << 0 << -1;
-        QTest::newRow("margin") << QStringLiteral("koda PIN:") << left << 3 << -1;
-        QTest::newRow("indent") << QStringLiteral("koda PIN:") << left << 0 << 7;
-        QTest::newRow("mnemonic") << QStringLiteral("&koda PIN:") << left << 0 << -1;
-    }
-
-    void fixedTextLabelAsksForTheSizeOfAQLabel() {
-        QFETCH(QString, text);
-        QFETCH(int, alignment);
-        QFETCH(int, margin);
-        QFETCH(int, indent);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        QLineEdit buddy;
-        QLabel plain(text);
-        FixedTextLabel fixed(text);
-        for (QLabel* label : {&plain, static_cast<QLabel*>(&fixed)}) {
-            label->setAlignment(Qt::Alignment(alignment));
-            label->setMargin(margin);
-            label->setIndent(indent);
-            label->setBuddy(&buddy);
-            layout->addWidget(label);
-        }
-        window.show();
-        QCOMPARE(fixed.sizeHint(), plain.sizeHint());
-        QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
-        QFont big = window.font();
-        big.setPixelSize(18);
-        big.setBold(true);
-        plain.setFont(big);
-        fixed.setFont(big);
-        QCOMPARE(fixed.sizeHint(), plain.sizeHint());
-        QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
-        for (QLabel* label : {&plain, static_cast<QLabel*>(&fixed)}) {
-            label->setText(text + QStringLiteral(" in še malo"));
-            label->setMargin(margin + 2);
-            label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        }
-        QCOMPARE(fixed.sizeHint(), plain.sizeHint());
-        QCOMPARE(fixed.minimumSizeHint(), plain.minimumSizeHint());
-        QVERIFY(fixed.sizeHint().height() > 0 || text.isEmpty());
-    }
-
-    // A tall group box draws its frame in bands: the same pixels as the style's own
-    // drawing, and no painting thread started for it.
     void groupBoxFrameInBandsLooksTheSameWithoutThreads() {
         auto threads = [] {
             return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
