@@ -5,8 +5,8 @@
 
 #include "app/tform1.h"
 #include "app/window_link_display.h"
-#include "serial/scoped_value.h"
 #include "serial/link_operations.h"
+#include "serial/scoped_value.h"
 
 namespace kavlo {
 
