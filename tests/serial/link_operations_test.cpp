@@ -26,6 +26,15 @@ struct RecordingDisplay : LinkDisplay {
     std::vector<int> progress;
 };
 
+// The simulated module started with `arguments` on COM1, and the component and the
+// display that talk to it.
+struct ModuleLink {
+    explicit ModuleLink(const QStringList& arguments) : sim(arguments) { test::SetComPorts({sim.path()}); }
+    test::SimProcess sim;
+    TQCCom32 com;
+    RecordingDisplay display;
+};
+
 QString Written(int count) { return kWrittenCountText + QString::number(count); }
 
 // A block that holds the byte 13 at its ends and in between.
@@ -90,11 +99,9 @@ TEST(SendCommandTest, RepliesAndWriteCounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command.toStdString());
-        test::SimProcess sim(QStringList{"--presence-ms", "0"} + c.simArguments);
-        ASSERT_TRUE(sim.started());
-        test::SetComPorts({sim.path()});
-        TQCCom32 com;
-        RecordingDisplay display;
+        ModuleLink link(QStringList{"--presence-ms", "0"} + c.simArguments);
+        ASSERT_TRUE(link.sim.started());
+        auto& [sim, com, display] = link;
         QByteArray reply = "stale";
         SendCommand(com, c.command, reply, display);
         EXPECT_EQ(reply, c.reply);
@@ -117,11 +124,9 @@ TEST(SendCommandTest, NoDeviceShowsTheWriteError) {
 }
 
 TEST(SendCommandTest, SilentModuleTimesOutWithTheWriteCount) {
-    test::SimProcess sim({"--silent"});
-    ASSERT_TRUE(sim.started());
-    test::SetComPorts({sim.path()});
-    TQCCom32 com;
-    RecordingDisplay display;
+    ModuleLink link({"--silent"});
+    ASSERT_TRUE(link.sim.started());
+    auto& [sim, com, display] = link;
     QByteArray reply;
     SendCommand(com, "VER?", reply, display);
     EXPECT_EQ(reply, "");
@@ -164,11 +169,9 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::SimProcess sim(QStringList{"--presence-ms", "0"} + c.simArguments);
-        ASSERT_TRUE(sim.started());
-        test::SetComPorts({sim.path()});
-        TQCCom32 com;
-        RecordingDisplay display;
+        ModuleLink link(QStringList{"--presence-ms", "0"} + c.simArguments);
+        ASSERT_TRUE(link.sim.started());
+        auto& [sim, com, display] = link;
         QByteArray reply;
         SendCommand(com, "GETPAR", reply, display);
         EXPECT_EQ(reply.size(), c.replySize);
@@ -215,12 +218,10 @@ TEST(SendCommandTest, GetparAmongPresenceLines) {
     ASSERT_FALSE(blockFile.isEmpty());
     for (const char* form : {"266", "258"}) {
         SCOPED_TRACE(form);
-        test::SimProcess sim({"--presence-ms", "0", "--presence-around-replies", "--reply-form", form,
+        ModuleLink link({"--presence-ms", "0", "--presence-around-replies", "--reply-form", form,
                               "--block-file", blockFile});
-        ASSERT_TRUE(sim.started());
-        test::SetComPorts({sim.path()});
-        TQCCom32 com;
-        RecordingDisplay display;
+        ASSERT_TRUE(link.sim.started());
+        auto& [sim, com, display] = link;
         QByteArray reply;
         SendCommand(com, "GETPAR", reply, display);
         EXPECT_EQ(reply.size(), QByteArray(form).toInt());
@@ -232,11 +233,9 @@ TEST(SendCommandTest, GetparAmongPresenceLines) {
 }
 
 TEST(SendCommandTest, ModuleVanishingMidReplyGivesAShortReply) {
-    test::SimProcess sim({"--presence-ms", "0", "--vanish-in-getpar"});
-    ASSERT_TRUE(sim.started());
-    test::SetComPorts({sim.path()});
-    TQCCom32 com;
-    RecordingDisplay display;
+    ModuleLink link({"--presence-ms", "0", "--vanish-in-getpar"});
+    ASSERT_TRUE(link.sim.started());
+    auto& [sim, com, display] = link;
     QByteArray reply;
     SendCommand(com, "GETPAR", reply, display);
     EXPECT_GT(reply.size(), 0);
@@ -303,11 +302,9 @@ TEST(SendParametersTest, NoDeviceStopsAtOnce) {
 }
 
 TEST(SendParametersTest, ModuleGoneMidUploadStopsWithTheWriteError) {
-    test::SimProcess sim({"--presence-ms", "0", "--vanish-after", "20"});
-    ASSERT_TRUE(sim.started());
-    test::SetComPorts({sim.path()});
-    TQCCom32 com;
-    RecordingDisplay display;
+    ModuleLink link({"--presence-ms", "0", "--vanish-after", "20"});
+    ASSERT_TRUE(link.sim.started());
+    auto& [sim, com, display] = link;
     EXPECT_FALSE(SendParameters(com, "STOREPAR" + BlockWithCarriageReturns(), display));
     ASSERT_GE(display.statuses.size(), 3);
     EXPECT_EQ(display.statuses.back(), kWriteErrorText);
@@ -323,11 +320,9 @@ TEST(SendParametersTest, ModuleGoneMidUploadStopsWithTheWriteError) {
 TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
     for (const char* form : {"266", "258"}) {
         SCOPED_TRACE(form);
-        test::SimProcess sim({"--presence-ms", "0", "--reply-form", form});
-        ASSERT_TRUE(sim.started());
-        test::SetComPorts({sim.path()});
-        TQCCom32 com;
-        RecordingDisplay display;
+        ModuleLink link({"--presence-ms", "0", "--reply-form", form});
+        ASSERT_TRUE(link.sim.started());
+        auto& [sim, com, display] = link;
         const QByteArray block = BlockWithCarriageReturns();
         ASSERT_TRUE(SendParameters(com, "STOREPAR" + block, display));
         EXPECT_EQ(display.statuses.back(), Written(266));
