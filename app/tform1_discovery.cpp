@@ -59,6 +59,9 @@ void TellUnopenablePorts(TForm1& form) {
 
 void TForm1::PoisciKAVLO011Click() {
     ShowLinkStatus(LabelPort, kSearchingText, kSearchingColour);
+    // A search still waiting for its timer ends before this one begins, so the window
+    // stays busy until this one's scan.
+    pendingSearch_.reset();
     pendingSearch_ = std::make_unique<DeviceOperation>(*this, DeviceOperation::Ending::SearchEnded);
     // The delay lets the label, the menu and the animation show before the scan blocks.
     TimerActivation->start();

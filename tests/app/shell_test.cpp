@@ -421,6 +421,19 @@ private slots:
         QVERIFY(dialogs_.messages.empty());
     }
 
+    // Asked for again before the first one's timer has run (by code: the menu item is
+    // disabled by then), the search keeps the window busy until its scan has ended.
+    void searchAskedAgainStaysBusyUntilTheScan() {
+        kavlo::test::SetComPorts({"/nonexistent/kavlo-a"});
+        TForm1& w = NewWindow();
+        w.show();
+        w.PoisciKAVLO011Click();
+        w.PoisciKAVLO011Click();
+        QCOMPARE(CommandState(w), QStringLiteral("000000 busy cursor animation"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.LabelPort->text(), kNotConnected, kSearchTimeoutMs);
+        QCOMPARE(CommandState(w), QStringLiteral("110000"));
+    }
+
     void searchFindsTheModule() {
         TForm1& w = WithModule({"--version", "4.1b"});
         w.show();
