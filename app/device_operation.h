@@ -21,7 +21,7 @@ public:
     DeviceOperation(const DeviceOperation&) = delete;
     DeviceOperation& operator=(const DeviceOperation&) = delete;
 
-    void SetEnding(Ending ending) { ending_ = ending; }
+    void setEnding(Ending ending) { ending_ = ending; }
 
 private:
     TForm1& form_;

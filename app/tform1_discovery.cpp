@@ -113,7 +113,7 @@ void TForm1::RocnodolociCOMport1Click() {
     ShowLinkStatus(LabelPort, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour,
                    qCOM->DevicePath(qCOM->Port()));
     VerzijaprogramskeopremeKAVLO011Click(this);
-    choice.SetEnding(DeviceOperation::Ending::Idle);
+    choice.setEnding(DeviceOperation::Ending::Idle);
 }
 
 void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject* Sender) {
