@@ -25,4 +25,7 @@ inline const QString kFileReadError = QStringLiteral("Napaka pri branju konfigur
 
 inline const QString kNotConnectedText = QStringLiteral("KAVLO-01 ni priključen");
 
+// The module answered the reset.
+inline const QString kResetDone = QStringLiteral("\n\rKAVLO-01 je resetiran!\n\r");
+
 }  // namespace kavlo

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/device_operation.h"
+#include "app/module_texts.h"
 #include "app/shell_texts.h"
 #include "app/tform1.h"
 #include "program_version.h"
@@ -23,7 +24,7 @@ void TForm1::ResetiranjeKAVLO011Click() {
         SendCommandTwice(kResetCommand, [&](const QByteArray& reply) {
             // The module greets with its presence text once it has restarted.
             if (reply.contains(kPresenceText)) {
-                dialogs().message(MessageKind::Plain, kBreak + QStringLiteral("KAVLO-01 je resetiran!") + kBreak);
+                dialogs().message(MessageKind::Plain, kResetDone);
             }
         });
     }

@@ -190,7 +190,7 @@ Exit ResetCommand(const QString& port) {
     if (!reply.contains(kPresenceText))
         throw CommandError(Exit::NoAnswer, one.module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +
                                                QStringLiteral(" (ni odgovora na RESET)"));
-    PrintResult(Shown(QStringLiteral("\n\rKAVLO-01 je resetiran!\n\r")));
+    PrintResult(Shown(kResetDone));
     return Exit::Done;
 }
 

@@ -16,17 +16,11 @@ inline constexpr char kCr = '\r';
 inline const QByteArray kGetParameters = QByteArrayLiteral("GETPAR");     // answered with the block
 inline const QByteArray kStoreParameters = QByteArrayLiteral("STOREPAR"); // followed by the block
 inline const QByteArray kVersionQuery = QByteArrayLiteral("VER?");        // "... FIRMWARE ... V<version>"
-inline const QByteArray kResetCommand = QByteArrayLiteral("RESET");       // answered with kPresenceText
+inline const QByteArray kResetCommand = QByteArrayLiteral("RESET");       // answered with the presence text
 
 // The version's answer: the line with this word, the version after the marker.
 inline const QByteArray kFirmwareWord = QByteArrayLiteral("FIRMWARE");
 inline const QByteArray kVersionMarker = QByteArrayLiteral(" V");
-
-// What the module sends of its own accord now and then (and once it has restarted), the
-// search's probe, and the probe's answer.
-inline const QByteArray kPresenceText = QByteArrayLiteral("AT");
-inline const QByteArray kSearchProbe = QByteArrayLiteral("\x01LDPEE\r");
-inline const QByteArray kSearchReply = QByteArrayLiteral("READY");
 
 // A frame that carries the block: a nine-byte head (SOH and an eight-letter word in the
 // upload; nine bytes not examined in the full GETPAR answer), the 256 block bytes and a
@@ -36,5 +30,11 @@ inline constexpr int kParameterFrameLength = kFrameHeadLength + static_cast<int>
 
 // SOH, `word`, CR: the frame of a command.
 inline QByteArray CommandFrame(const QByteArray& word) { return kSoh + word + kCr; }
+
+// What the module sends of its own accord now and then (and once it has restarted), the
+// search's probe, and the probe's answer.
+inline const QByteArray kPresenceText = QByteArrayLiteral("AT");
+inline const QByteArray kSearchProbe = CommandFrame(QByteArrayLiteral("LDPEE"));
+inline const QByteArray kSearchReply = QByteArrayLiteral("READY");
 
 }  // namespace kavlo
