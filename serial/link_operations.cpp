@@ -71,6 +71,7 @@ bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display)
             display.setStatusText(kWriteErrorText);
             return false;
         }
+        if (i + 1 < frame.size() && display.stopRequested()) return false;
         std::this_thread::sleep_until(t1 + kByteGap);
     }
     return true;

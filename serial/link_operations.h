@@ -16,6 +16,9 @@ public:
     virtual ~LinkDisplay() = default;
     virtual void setStatusText(const QString& text) = 0;
     virtual void setProgress(int percent) = 0;
+    // Asked after every byte of the upload: true stops it there (the command line's
+    // second Ctrl+C). The window never stops an upload half-way.
+    virtual bool stopRequested() { return false; }
 };
 
 inline const QString kWrittenCountText = QStringLiteral("število zapisanih znakov: ");
@@ -33,7 +36,8 @@ void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, Li
 // Sends SOH "STOREPAR" in one write, then every byte of `text` after its first 8 and a
 // CR, one byte per write, at least 15 ms apart, with the running count 9, 10, ... and the
 // progress count * 100 / 266. A byte that cannot be written stops the upload with the
-// write error in the status text; returns false then.
+// write error in the status text; returns false then, and also when the display asks
+// it to stop (no error shown: the caller knows why).
 bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display);
 
 }  // namespace kavlo

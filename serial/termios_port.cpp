@@ -169,23 +169,23 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     return port;
 }
 
+bool TermiosPort::drainOutput() {
+    int queued = 0;
+    if (!alive_ || ::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
+    const auto wire = std::chrono::milliseconds(
+        static_cast<long long>(queued) * 10 * 1000 * 2 / std::max(baud_, 50) + 20);
+    const auto until = Clock::now() + std::min<std::chrono::milliseconds>(wire, std::chrono::seconds(2));
+    while (Clock::now() < until && ::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return queued <= 0;
+}
+
 TermiosPort::~TermiosPort() {
     if (fd_ < 0) return;
-    if (alive_) {
-        // Give queued output the time it needs on the wire, twice over; drop what is
-        // still queued then, so that close() cannot block on a line held by flow control.
-        // Output that has drained is not flushed: on a pseudo-terminal that would discard
-        // what the other end has not read yet.
-        int queued = 0;
-        if (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) {
-            const auto wire = std::chrono::milliseconds(
-                static_cast<long long>(queued) * 10 * 1000 * 2 / std::max(baud_, 50) + 20);
-            const auto until = Clock::now() + std::min<std::chrono::milliseconds>(wire, std::chrono::seconds(2));
-            while (Clock::now() < until && ::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (queued > 0) ::tcflush(fd_, TCOFLUSH);
-        }
-    }
+    // Drop what is still queued after its time, so that close() cannot block on a line
+    // held by flow control. Output that has drained is not flushed: on a pseudo-terminal
+    // that would discard what the other end has not read yet.
+    if (!drainOutput()) ::tcflush(fd_, TCOFLUSH);
     // The other end (a simulated module) may keep its own descriptor of this tty, which
     // would otherwise stay exclusive after we let go.
     if (exclusive_) ::ioctl(fd_, TIOCNXCL);

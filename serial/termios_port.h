@@ -66,6 +66,9 @@ public:
     bool waitReadable(std::chrono::milliseconds timeout);
     // Writes every byte, waiting for room for at most `limit`. Returns the count written.
     int writeAll(const char* data, int size, std::chrono::milliseconds limit);
+    // Waits until the output has left (on a pseudo-terminal: until the other end has read
+    // it), for twice its time on the wire at most. False when some is still queued.
+    bool drainOutput();
 
 private:
     TermiosPort(int fd, std::string path, UucpLock lock)

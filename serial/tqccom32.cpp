@@ -91,7 +91,7 @@ bool TQCCom32::OpenPort() {
     for (;;) {
         // Looked up at every attempt: a retry may find a device that was missing. A device
         // named by path (SetDevice) is opened as it is.
-        const BoundDevice device = !device_.empty() ? BoundDevice{device_, {}}
+        const BoundDevice device = !device_.empty() ? BoundDevice{device_, deviceIdentity_}
                                    : binding_       ? binding_->device(port_)
                                                     : BoundDevice{ComPortDevice(port_), {}};
         handle_ = TermiosPort::Open(device.path, settings, &lastOpenFailure_,
@@ -113,11 +113,14 @@ void TQCCom32::PurgePort() {
 }
 
 std::int32_t TQCCom32::WriteTextCount(const QByteArray& data) {
-    if (!Opened()) OpenPort();
+    if (!Opened() && !keepOpen_) OpenPort();
     int written = 0;
     if (handle_ && !data.isEmpty())
         written = handle_->writeAll(data.constData(), static_cast<int>(data.size()), kWriteLimit);
-    ClosePort();
+    // Held open, the port lets the bytes leave as a close would, so that the caller's
+    // pacing counts from when they went.
+    if (keepOpen_ && handle_) handle_->drainOutput();
+    if (!keepOpen_) ClosePort();
     return written == data.size() ? written : 0;
 }
 
@@ -140,7 +143,7 @@ bool TQCCom32::BeginRead(QByteArray& reply) {
             Ask(MessageKind::Plain, QStringLiteral("Port is in use -- operation aborted"));
         return false;
     }
-    if (!Opened()) OpenPort();
+    if (!Opened() && !keepOpen_) OpenPort();
     if (!Opened()) return false;
     inUse_ = true;
     return true;
@@ -148,7 +151,7 @@ bool TQCCom32::BeginRead(QByteArray& reply) {
 
 void TQCCom32::EndRead() {
     inUse_ = false;
-    ClosePort();
+    if (!keepOpen_) ClosePort();
 }
 
 bool TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& complete) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TQCCom32: owns one serial port and offers blocking, synchronous exchanges of byte
 // strings. The port is open only for one write or one read: every write and every read
-// closes it when it ends, and a read or write that finds it closed opens it first.
+// closes it when it ends, and a read or write that finds it closed opens it first
+// (unless SetKeepOpen says otherwise).
 #pragma once
 
 #include <QByteArray>
@@ -90,8 +91,19 @@ public:
     QString DevicePath(std::int32_t port) const;
 
     // A device to open instead of the one the COM map gives for Port ("" goes back to
-    // the map): the command line names its ports by path as well.
-    void SetDevice(std::string path) { device_ = std::move(path); }
+    // the map): the command line names its ports by path as well. With `identity`, an
+    // open fails where the path no longer leads to that device.
+    void SetDevice(std::string path, std::optional<DeviceIdentity> identity = std::nullopt) {
+        device_ = std::move(path);
+        deviceIdentity_ = identity;
+    }
+
+    // For a program that holds its port for a whole transaction (the command line): with
+    // this on, reads and writes neither open nor close the port; only OpenPort and
+    // ClosePort do. A port found closed is not opened again behind the caller's back, so
+    // the bytes stay with the device first opened, wherever its path leads meanwhile.
+    void SetKeepOpen(bool value) { keepOpen_ = value; }
+    bool KeepOpen() const { return keepOpen_; }
 
     // Why the last open failed (Reason::None after a successful open), and the same for
     // the last open of "COM" `port` (Reason::None when it has not been tried).
@@ -145,6 +157,8 @@ private:
     Dialogs* dialogs_ = nullptr;
     std::function<void()> waitTick_;
     std::string device_;                    // with SetDevice: opened whatever Port says
+    std::optional<DeviceIdentity> deviceIdentity_;   // with SetDevice
+    bool keepOpen_ = false;                 // SetKeepOpen
     std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
     std::optional<ComPortBinding> binding_;
     OpenFailure lastOpenFailure_;
