@@ -9,6 +9,7 @@
 #include "cli/backups.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/exit_codes.h"
 #include "program_version.h"
 
 namespace kavlo::cli {
@@ -50,6 +51,7 @@ int RunCommandLine(int argc, char** argv) {
     SlovenianHelp(app);
     app.set_version_flag("--version", std::string("kavlo01-cli ") + kProgramVersion, "izpiše verzijo programa");
     app.require_subcommand(1);
+    app.footer(kExitCodesHelp);
 
     std::string port, file, second, output, backupDir;
     std::vector<std::string> ports;

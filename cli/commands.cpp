@@ -12,13 +12,13 @@
 #include "cli/console.h"
 #include "cli/fields.h"
 #include "cli/module_port.h"
-#include "cli/open_failure_text.h"
 #include "cli/port_listing.h"
 #include "cli/terminal_progress.h"
 #include "config/entry_filters.h"
 #include "serial/com_port_map.h"
 #include "serial/module_protocol.h"
 #include "serial/module_search.h"
+#include "serial/open_failure.h"
 #include "serial/termios_port.h"
 
 namespace kavlo::cli {
@@ -35,7 +35,7 @@ public:
 
 // The module on `port`, checked to open.
 struct OneModule {
-    explicit OneModule(const QString& port) : module(ParsePortName(port), display) { module.RequireOpenable(); }
+    explicit OneModule(const QString& port) : module(ParsePortName(port), display) { module.Open(); }
     SilentDisplay display;
     ModulePort module;
 };
@@ -70,12 +70,13 @@ Exit PortsCommand() {
             PrintResult(QStringLiteral("COM%1: ni naprave").arg(n));
             continue;
         }
-        const bool opens = TermiosPort::Open(device, LineSettings{}) != nullptr;
+        OpenFailure failure;
+        const bool opens = TermiosPort::Open(device, LineSettings{}, &failure) != nullptr;
         PrintResult(QStringLiteral("COM%1 %2 (%3): %4")
                         .arg(n)
                         .arg(QString::fromLocal8Bit(device), DescribeAdapter(device),
                              opens ? QStringLiteral("na voljo")
-                                   : QStringLiteral("ni mogoče odpreti: ") + PortOpenFailureReason(device)));
+                                   : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure)));
     }
     return Exit::Done;
 }
@@ -89,11 +90,12 @@ Exit FindCommand() {
         Exit outcome = Exit::NoAnswer;
         for (int n = 1; n <= kComPortCount; ++n) {
             const std::string device = ComPortDevice(n);
-            if (device.empty() || TermiosPort::Open(device, LineSettings{})) continue;
+            OpenFailure failure;
+            if (device.empty() || TermiosPort::Open(device, LineSettings{}, &failure)) continue;
             PrintMessage(QStringLiteral("COM%1 (%2): vrat ni mogoče odpreti: ")
                              .arg(n)
                              .arg(QString::fromLocal8Bit(device)) +
-                         PortOpenFailureReason(device));
+                         DescribeOpenFailure(failure));
             outcome = Exit::CannotOpen;
         }
         PrintMessage(kNotConnectedText);
@@ -102,6 +104,7 @@ Exit FindCommand() {
     const PortName name{QStringLiteral("COM%1").arg(found), ComPortDevice(found)};
     SilentDisplay display;
     ModulePort module(name, display);
+    module.Open();
     const QByteArray reply = module.SendTwice(kVersionQuery);
     QString line = name.given + QLatin1Char(' ') + QString::fromLocal8Bit(name.device);
     if (IsFirmwareReply(reply))

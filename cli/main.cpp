@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 
 #include "cli/command_line.h"
+#include "cli/stop_signals.h"
 
 int main(int argc, char** argv) {
+    kavlo::cli::InstallStopSignals();
     QCoreApplication app(argc, argv);
-    return kavlo::cli::RunCommandLine(argc, argv);
+    const int code = kavlo::cli::RunCommandLine(argc, argv);
+    // Ended by a signal, the program says so as a shell would, whatever the command made of it.
+    return kavlo::cli::StopSignal() != 0 ? static_cast<int>(kavlo::cli::InterruptedExit()) : code;
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "cli/module_port.h"
 
+#include <algorithm>
+
 #include "app/block_bytes.h"
 #include "app/module_texts.h"
 #include "cli/exit_codes.h"
-#include "cli/open_failure_text.h"
+#include "cli/stop_signals.h"
 #include "serial/com_port_map.h"
 #include "serial/getpar_reply.h"
 #include "serial/module_protocol.h"
+#include "serial/open_failure.h"
 
 namespace kavlo::cli {
 
@@ -28,25 +31,38 @@ PortName ParsePortName(const QString& argument) {
                                                                  "npr. /dev/ttyUSB0)"));
 }
 
+int BlockBytesSent(int frameBytesWritten) {
+    return std::clamp(frameBytesWritten - kFrameHeadLength, 0, static_cast<int>(kBlockSize));
+}
+
 void ModulePort::Recorder::setStatusText(const QString& text) {
     last = text;
     if (text.startsWith(kWrittenCountText)) writtenCount = text.mid(kWrittenCountText.size()).toInt();
     next_.setStatusText(text);
 }
 
+bool ModulePort::Recorder::stopRequested() { return StopNow(); }
+
 ModulePort::ModulePort(PortName name, LinkDisplay& display) : name_(std::move(name)), display_(display) {
     // The exchanges put the rest of the window's link settings on before each use.
     ApplyLinkSettings(com_);
-    com_.SetDevice(name_.device);
+    com_.SetKeepOpen(true);
+    // After a signal a waiting read ends at once: closing the port ends it, and the
+    // component then opens nothing again.
+    com_.SetWaitTick([this] {
+        if (StopRequested()) com_.ClosePort();
+    });
 }
 
-void ModulePort::RequireOpenable() {
+void ModulePort::Open() {
     if (name_.device.empty())
         throw CommandError(Exit::CannotOpen, name_.Shown() + QStringLiteral(": ta številka COM nima naprave"));
+    // What the path leads to now is the module of this transaction; the open checks that
+    // the device it opened is that one, should the path be pointed elsewhere meanwhile.
+    com_.SetDevice(name_.device, IdentityOfPath(name_.device));
     if (!com_.OpenPort())
         throw CommandError(Exit::CannotOpen, name_.Shown() + QStringLiteral(": vrat ni mogoče odpreti: ") +
-                                                 PortOpenFailureReason(name_.device));
-    com_.ClosePort();
+                                                 DescribeOpenFailure(com_.LastOpenFailure()));
 }
 
 ParameterBlock ModulePort::ReadBlock() {
@@ -63,6 +79,9 @@ ParameterBlock ModulePort::ReadBlock() {
     else if (reply.block.size() < qsizetype(kBlockSize))
         problem = QStringLiteral("odgovor KAVLO-01 ne vsebuje celotnega bloka parametrov (%1 od 256 bajtov)")
                       .arg(reply.block.size());
+    if (!problem.isEmpty() && StopRequested())
+        throw CommandError(InterruptedExit(), name_.Shown() + QStringLiteral(": branje prekinjeno (%1)")
+                                                  .arg(QLatin1String(SignalName(StopSignal()))));
     if (!problem.isEmpty()) throw CommandError(Exit::NoAnswer, name_.Shown() + QStringLiteral(": ") + problem);
     ParameterBlock block{};
     std::copy_n(reply.block.constData(), kBlockSize, reinterpret_cast<char*>(block.data()));
@@ -78,7 +97,8 @@ bool ModulePort::Upload(const ParameterBlock& deviceBlock, int& written) {
 
 QByteArray ModulePort::SendTwice(const QByteArray& command) {
     QByteArray reply;
-    for (int attempt = 1; attempt <= 2 && reply.isEmpty(); ++attempt) SendCommand(com_, command, reply, display_);
+    for (int attempt = 1; attempt <= 2 && reply.isEmpty() && !StopRequested(); ++attempt)
+        SendCommand(com_, command, reply, display_);
     return reply;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/terminal_progress.h"
 
 #include "cli/console.h"
+#include "cli/module_port.h"
 #include "serial/module_protocol.h"
 
 namespace kavlo::cli {
@@ -66,7 +67,9 @@ void ProgressBoard::Result(int port, const QString& text) {
 
 void BoardDisplay::setStatusText(const QString& text) {
     if (uploading && text.startsWith(kWrittenCountText))
-        board_.Update(port_, QStringLiteral("vpisujem, ") + text + QStringLiteral(" od ") + QString::number(kParameterFrameLength));
+        board_.Update(port_, QStringLiteral("vpisujem, %1 od %2 bajtov bloka")
+                                 .arg(BlockBytesSent(text.mid(kWrittenCountText.size()).toInt()))
+                                 .arg(kBlockSize));
 }
 
 }  // namespace kavlo::cli

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The progress of a write to several ports at once. On a terminal every port has one
-// line that is redrawn in place (what it is doing, bytes written of 266, then its
+// line that is redrawn in place (what it is doing, block bytes written of 256, then its
 // result); otherwise nothing but one result line per port. Messages about a port go to
 // standard error, above the live lines. Every call may come from any port's thread.
 #pragma once
@@ -41,7 +41,7 @@ private:
 };
 
 // The link exchanges of one port shown on its line: while `uploading`, the count of
-// bytes written of 266.
+// the block's bytes written of 256.
 class BoardDisplay : public LinkDisplay {
 public:
     BoardDisplay(ProgressBoard& board, int port) : board_(board), port_(port) {}

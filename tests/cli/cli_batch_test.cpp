@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
+#include "cli/exit_codes.h"
 #include "config/block_mode.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo::test {
 namespace {
+
+using cli::Exit;
+using cli::Worst;
 
 TEST(CliBatch, OnePortsFailureDoesNotStopTheOthers) {
     CliSandbox box;
@@ -27,8 +32,8 @@ TEST(CliBatch, OnePortsFailureDoesNotStopTheOthers) {
                                 "--backup-dir", box.path("kopije")},
                                {first.path(), silent.path(), vanishing.path(), last.path()});
 
-    // No module answered on two ports: the worst outcome is 3.
-    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    // The vanished module's upload broke after it began: its state is unknown, 6.
+    EXPECT_EQ(run.exitCode, 6) << run.err.toStdString();
     QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.sort();   // in the order the ports finished
     EXPECT_EQ(lines, QStringList({QStringLiteral("COM1 (%1): Parametri so bili uspešno vpisani v KAVLO-01!").arg(first.path()),
@@ -37,8 +42,13 @@ TEST(CliBatch, OnePortsFailureDoesNotStopTheOthers) {
                                   QStringLiteral("COM4 (%1): Parametri so bili uspešno vpisani v KAVLO-01!").arg(last.path())}));
     EXPECT_TRUE(run.err.contains(QStringLiteral("COM2 (%1): KAVLO-01 ni priključen (ni odgovora na GETPAR)").arg(silent.path())))
         << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("COM3 (%1): napaka pri pisanju v KAVLO-01 (vpisanih ").arg(vanishing.path())))
-        << run.err.toStdString();
+    // Counted in bytes of the block: the module vanished after 100 of them, the next may
+    // still have gone out.
+    const QRegularExpression broken(QStringLiteral("COM3 \\(%1\\): napaka pri pisanju v KAVLO-01: vpis prekinjen pri "
+                                                   "bajtu 10[01] od 256, stanje KAVLO-01 ni znano; varnostna kopija: "
+                                                   "[^;]+; nazaj jo vpiše: kavlo01-cli write [^ ]+ -p COM3\n")
+                                        .arg(QRegularExpression::escape(vanishing.path())));
+    EXPECT_TRUE(broken.match(run.err).hasMatch()) << run.err.toStdString();
 
     EXPECT_EQ(first.storedBlock(), Bytes(block));
     EXPECT_EQ(last.storedBlock(), Bytes(block));
@@ -49,6 +59,51 @@ TEST(CliBatch, OnePortsFailureDoesNotStopTheOthers) {
     for (QString& name : backups) name = name.section(QLatin1Char('-'), 1);
     backups.sort();
     EXPECT_EQ(backups, QStringList({"COM1.kavlo", "COM3.kavlo", "COM4.kavlo"}));
+}
+
+struct Ranked {
+    Exit more;
+    Exit less;
+};
+
+TEST(CliBatch, TheMostSeriousOutcomeWins) {
+    // A module in an unknown or wrong state before one left untouched, that before a
+    // file or usage error; either order of the ports.
+    const std::vector<Ranked> cases = {
+        {Exit::StateUnknown, Exit::Different}, {Exit::StateUnknown, Exit::CannotOpen},
+        {Exit::Different, Exit::CannotOpen},   {Exit::Different, Exit::NoAnswer},
+        {Exit::NoAnswer, Exit::CannotOpen},    {Exit::CannotOpen, Exit::FileError},
+        {Exit::FileError, Exit::BadInput},     {Exit::BadInput, Exit::Done},
+    };
+    for (const Ranked& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.more));
+        EXPECT_EQ(Worst(c.more, c.less), c.more);
+        EXPECT_EQ(Worst(c.less, c.more), c.more);
+    }
+}
+
+struct Batch {
+    const char* name;
+    QStringList module;   // kavlo01-sim arguments of COM1; COM2 has no device
+    int exitCode;
+};
+
+TEST(CliBatch, ExitCodeOfAModuleBesideAMissingPort) {
+    const std::vector<Batch> cases = {
+        {"upload broken after it began", {"--vanish-after", "100"}, 6},
+        {"read-back differs", {"--change-byte", "42"}, 1},
+        {"silent", {"--silent"}, 3},
+        {"written and verified", {}, 4},
+    };
+    CliSandbox box;
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    for (const Batch& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimProcess sim(c.module);
+        ASSERT_TRUE(sim.started());
+        const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "-p", "COM2"}, {sim.path(), QString()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tests/cli/cli_runner.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 
@@ -12,6 +14,12 @@ CliSandbox::CliSandbox() = default;
 
 CliRun CliSandbox::run(const QStringList& arguments, const QStringList& ports, int timeoutMs) const {
     QProcess process;
+    start(process, arguments, ports);
+    return finish(process, timeoutMs);
+}
+
+void CliSandbox::start(QProcess& process, const QStringList& arguments, const QStringList& ports,
+                       const QString& program) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KAVLO01_PORTS"), ports.join(QLatin1Char(':')));
     env.insert(QStringLiteral("XDG_STATE_HOME"), stateHome());
@@ -23,7 +31,11 @@ CliRun CliSandbox::run(const QStringList& arguments, const QStringList& ports, i
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir_.path());
-    process.start(QStringLiteral(KAVLO01_CLI_PATH), arguments);
+    process.start(program, arguments);
+    process.waitForStarted(5000);
+}
+
+CliRun CliSandbox::finish(QProcess& process, int timeoutMs) {
     CliRun result;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -49,6 +61,15 @@ QByteArray CliSandbox::readFile(const QString& name) const {
 }
 
 bool CliSandbox::exists(const QString& name) const { return QFile::exists(path(name)); }
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
 
 QByteArray Bytes(const ParameterBlock& block) {
     return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "config/parameter_block.h"
 
 namespace kavlo::test {
@@ -30,6 +32,11 @@ public:
 
     // Runs kavlo01-cli with `arguments`; COM1, COM2, ... are `ports` (KAVLO01_PORTS).
     CliRun run(const QStringList& arguments, const QStringList& ports = {}, int timeoutMs = 60'000) const;
+    // The same in two halves, for a test that acts while the program runs. `program`
+    // may be a shell that runs kavlo01-cli in a pipeline.
+    void start(QProcess& process, const QStringList& arguments, const QStringList& ports = {},
+               const QString& program = QStringLiteral(KAVLO01_CLI_PATH)) const;
+    static CliRun finish(QProcess& process, int timeoutMs = 60'000);
 
     QString writeFile(const QString& name, const QByteArray& bytes) const;   // returns its path
     QByteArray readFile(const QString& name) const;
@@ -38,6 +45,9 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Polls `condition` every 10 ms until it holds (true) or `timeoutMs` pass (false).
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20'000);
 
 // Bytes of a block, and a block of bytes (a short one is padded with 0).
 QByteArray Bytes(const ParameterBlock& block);

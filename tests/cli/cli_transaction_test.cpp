@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// A write is one transaction with one module: the port is opened once and held, locks and
+// all, from the backup read to the read-back. A link pointed at another module meanwhile
+// redirects nothing, and a second program asking for the port in the middle is refused.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QThread>
+
+#include "config/block_mode.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/sim_process.h"
+
+namespace kavlo::test {
+namespace {
+
+// The simulated module reports stray bytes after a second without a frame.
+constexpr unsigned long kStrayReportMs = 1300;
+
+bool Received(const SimProcess& sim, const char* command) {
+    return sim.readStateFile(QStringLiteral("commands.log")).contains(command);
+}
+
+struct Repoint {
+    const char* when;
+    QStringList firstModule;   // its kavlo01-sim arguments besides --link
+    const char* after;         // the command the module has received when the link moves
+    unsigned long laterMs;     // and how long after that
+};
+
+TEST(CliTransaction, ALinkPointedElsewhereRedirectsNothing) {
+    const std::vector<Repoint> cases = {
+        // A slow answer keeps the backup's GETPAR waiting while the link moves.
+        {"while the backup read waits", {"--reply-delay-ms", "1500"}, "GETPAR", 200},
+        {"a second into the upload", {}, "STOREPAR", 1000},
+    };
+    for (const Repoint& c : cases) {
+        SCOPED_TRACE(c.when);
+        CliSandbox box;
+        const QString link = box.path(QStringLiteral("modul"));
+        SimProcess first(QStringList{"--link", link} + c.firstModule);
+        SimProcess second;
+        ASSERT_TRUE(first.started() && second.started());
+        const ParameterBlock block = EncodeParameterBlock(Writable(), BlockMode::Device);
+        box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+
+        QProcess write;
+        box.start(write, {"write", "all.kavlo", "-p", link});
+        ASSERT_TRUE(WaitUntil([&] { return Received(first, c.after); }));
+        QThread::msleep(c.laterMs);
+        ASSERT_TRUE(QFile::remove(link) && QFile::link(second.path(), link));
+        const CliRun run = CliSandbox::finish(write);
+
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(first.storedBlock(), Bytes(block));
+        QThread::msleep(kStrayReportMs);
+        EXPECT_EQ(second.readStateFile(QStringLiteral("commands.log")), QByteArray());
+        EXPECT_EQ(second.readStateFile(QStringLiteral("violations.log")), QByteArray());
+    }
+}
+
+TEST(CliTransaction, ASecondProgramIsRefusedDuringTheUpload) {
+    CliSandbox box;
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const ParameterBlock block = EncodeParameterBlock(Writable(), BlockMode::Device);
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+
+    QProcess write;
+    box.start(write, {"write", "all.kavlo", "-p", sim.path()});
+    ASSERT_TRUE(WaitUntil([&] { return Received(sim, "STOREPAR"); }));
+    // Several tries land between different bytes of the upload.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const CliRun read = box.run({"read", "-p", sim.path()});
+        EXPECT_EQ(read.exitCode, 4) << read.out.toStdString() << read.err.toStdString();
+        EXPECT_EQ(read.err, QStringLiteral("%1: vrat ni mogoče odpreti: vrata uporablja drug program\n").arg(sim.path()));
+        QThread::msleep(200);
+    }
+    const CliRun run = CliSandbox::finish(write);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(sim.storedBlock(), Bytes(block));
+    // Nothing but the write's own two reads asked for the block.
+    EXPECT_EQ(sim.readStateFile(QStringLiteral("commands.log")).count("GETPAR"), 2);
+}
+
+}  // namespace
+}  // namespace kavlo::test
