@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "cli/exit_codes.h"
@@ -103,6 +104,22 @@ TEST(CliBatch, ExitCodeOfAModuleBesideAMissingPort) {
         ASSERT_TRUE(sim.started());
         const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "-p", "COM2"}, {sim.path(), QString()});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    }
+}
+
+TEST(CliBatch, EveryExitCodeIsDocumented) {
+    CliSandbox box;
+    const CliRun help = box.run({"--help"});
+    QFile manual(QStringLiteral(KAVLO01_CLI_MANUAL));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(manual.readAll());
+    const QString exitStatus = page.section(QStringLiteral(".SH EXIT STATUS"), 1).section(QStringLiteral(".SH "), 0, 0);
+    for (int code : {0, 1, 2, 3, 4, 5, 6, 129, 130, 143}) {
+        SCOPED_TRACE(code);
+        // A line of its own in the help's list, "  6    ..." or "  129, 130, 143  ...".
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n  (\\d+, )*%1\\b").arg(code)).match(help.out).hasMatch())
+            << help.out.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\.BR? [^\\n]*\\b%1\\b").arg(code)).match(exitStatus).hasMatch());
     }
 }
 
