@@ -53,7 +53,7 @@ int RunCommandLine(int argc, char** argv) {
 
     std::string port, file, second, output, backupDir;
     std::vector<std::string> ports;
-    bool json = false, noVerify = false, noBackup = false;
+    bool json = false, noVerify = false, noBackup = false, force = false;
 
     auto* portsCommand = app.add_subcommand(
         "ports", "COM1 do COM4: naprava, opis vmesnika in ali se vrata odprejo (če ne, zakaj)");
@@ -71,6 +71,7 @@ int RunCommandLine(int argc, char** argv) {
     writeCommand->add_option("-p,--port", ports, std::string(kPortHelp) + "; lahko večkrat")->required();
     writeCommand->add_flag("--no-verify", noVerify, "vpisanih parametrov ne prebere nazaj");
     writeCommand->add_flag("--no-backup", noBackup, "trenutnih parametrov modula ne shrani prej");
+    writeCommand->add_flag("--force", force, "vpiše tudi število zvonenj ali trajanje zveze, ki ju okno ne ponuja");
     writeCommand->add_option("--backup-dir", backupDir, "mapa varnostnih kopij (privzeto " +
                                                             DefaultBackupDir().toStdString() + ")");
     auto* verifyCommand = app.add_subcommand(
@@ -109,7 +110,7 @@ int RunCommandLine(int argc, char** argv) {
         if (*writeCommand) {
             QStringList portList;
             for (const auto& p : ports) portList << Q(p);
-            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : Q(backupDir)};
+            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : Q(backupDir), force};
             exit = WriteCommand(Q(file), portList, options);
         }
         if (*verifyCommand) exit = VerifyCommand(Q(file), Q(port));

@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "app/cp1250_text.h"
 #include "app/firmware_version.h"
 #include "app/message_text.h"
 #include "app/module_texts.h"
@@ -14,7 +13,9 @@
 #include "cli/module_port.h"
 #include "cli/open_failure_text.h"
 #include "cli/port_listing.h"
+#include "cli/printable_text.h"
 #include "cli/terminal_progress.h"
+#include "cli/window_ranges.h"
 #include "config/entry_filters.h"
 #include "serial/com_port_map.h"
 #include "serial/module_protocol.h"
@@ -40,7 +41,7 @@ struct OneModule {
     ModulePort module;
 };
 
-QString Text(const QByteArray& cp1250) { return FromCp1250(cp1250.toStdString()); }
+QString Text(const QByteArray& cp1250) { return PrintableCp1250(cp1250.toStdString()); }
 
 // What the window's write checks before it sends anything, in its words.
 void CheckBeforeWrite(const ParameterBlock& block, const QString& file) {
@@ -144,6 +145,7 @@ Exit ReadCommand(const QString& port, const QString& outputFile) {
 Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options) {
     const ParameterBlock block = LoadConfigurationFile(file);
     CheckBeforeWrite(block, file);
+    CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, file, options.force);
     std::vector<PortName> names;
     std::set<std::string> devices;
     QStringList shown;
