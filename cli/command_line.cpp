@@ -118,10 +118,10 @@ int RunCommandLine(int argc, char** argv) {
         if (*showCommand) exit = ShowCommand(Q(file), json);
         if (*convertCommand) exit = ConvertCommand(Q(file), Q(second));
         if (*resetCommand) exit = ResetCommand(Q(port));
-        return static_cast<int>(exit);
+        return static_cast<int>(StandardOutputWritten() ? exit : Worst(exit, Exit::FileError));
     } catch (const CommandError& e) {
         PrintMessage(e.message());
-        return static_cast<int>(e.code());
+        return static_cast<int>(StandardOutputWritten() ? e.code() : Worst(e.code(), Exit::FileError));
     }
 }
 

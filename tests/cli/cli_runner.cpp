@@ -11,7 +11,16 @@ namespace kavlo::test {
 CliSandbox::CliSandbox() = default;
 
 CliRun CliSandbox::run(const QStringList& arguments, const QStringList& ports, int timeoutMs) const {
+    return run(arguments, CliIo{}, ports, timeoutMs);
+}
+
+CliRun CliSandbox::run(const QStringList& arguments, const CliIo& io, const QStringList& ports) const {
+    return run(arguments, io, ports, 60'000);
+}
+
+CliRun CliSandbox::run(const QStringList& arguments, const CliIo& io, const QStringList& ports, int timeoutMs) const {
     QProcess process;
+    if (!io.outputFile.isEmpty()) process.setStandardOutputFile(io.outputFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KAVLO01_PORTS"), ports.join(QLatin1Char(':')));
     env.insert(QStringLiteral("XDG_STATE_HOME"), stateHome());
@@ -24,6 +33,8 @@ CliRun CliSandbox::run(const QStringList& arguments, const QStringList& ports, i
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir_.path());
     process.start(QStringLiteral(KAVLO01_CLI_PATH), arguments);
+    process.write(io.input);
+    process.closeWriteChannel();
     CliRun result;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
