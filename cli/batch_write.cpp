@@ -6,6 +6,7 @@
 #include "app/message_text.h"
 #include "app/module_texts.h"
 #include "cli/backups.h"
+#include "cli/console.h"
 #include "cli/fields.h"
 #include "cli/terminal_progress.h"
 #include "serial/module_protocol.h"
@@ -27,7 +28,7 @@ Exit WriteOnePort(const ParameterBlock& block, const PortName& name, const Write
         if (options.backup) {
             board.Update(index, QStringLiteral("berem trenutne parametre za varnostno kopijo"));
             const QString file = SaveBackup(options.backupDir, name.given, module.ReadBlock());
-            board.Message(index, QStringLiteral("varnostna kopija: ") + file);
+            if (!IsQuiet()) board.Message(index, QStringLiteral("varnostna kopija: ") + file);
         }
         display.uploading = true;
         sent = true;

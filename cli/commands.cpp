@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include <QFileInfo>
+
 #include <set>
 
 #include "app/firmware_version.h"
@@ -124,9 +126,12 @@ Exit VersionCommand(const QString& port) {
     return Exit::Done;
 }
 
-Exit ReadCommand(const QString& port, const QString& outputFile) {
-    // A wrong name is found before the module is asked.
-    if (!outputFile.isEmpty()) RequireFileKind(outputFile);
+Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<FileKind> format, bool replace) {
+    const QString target = outputFile.isEmpty() ? QStringLiteral("-") : outputFile;
+    // A wrong name or a file in the way is found before the module is asked.
+    RequireFileKind(target, format);
+    if (!replace && !IsStandardStream(target) && (QFileInfo(target).exists() || QFileInfo(target).isSymLink()))
+        throw CommandError(Exit::FileError, target + QStringLiteral(": datoteka že obstaja (zamenja jo --force)"));
     OneModule one(port);
     const ParameterBlock block = one.module.ReadBlock();
     try {
@@ -134,16 +139,13 @@ Exit ReadCommand(const QString& port, const QString& outputFile) {
     } catch (const CommandError& e) {
         throw CommandError(Exit::NoAnswer, e.message());
     }
-    if (outputFile.isEmpty())
-        PrintRaw(stdout, QString::fromStdString(
-                             ConfigurationToJson(DecodeParameterBlock(block, BlockMode::Device).configuration)));
-    else
-        SaveConfigurationFile(outputFile, block);
+    SaveConfigurationFile(target, block, format);
     return Exit::Done;
 }
 
-Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options) {
-    const ParameterBlock block = LoadConfigurationFile(file);
+Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
+                  std::optional<FileKind> format) {
+    const ParameterBlock block = LoadConfigurationFile(file, format);
     CheckBeforeWrite(block, file);
     CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, file, options.force);
     std::vector<PortName> names;
@@ -156,33 +158,33 @@ Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOpti
             throw CommandError(Exit::BadInput, names.back().Shown() + QStringLiteral(": vrata so navedena dvakrat"));
         shown << names.back().Shown();
     }
-    ProgressBoard board(shown, IsTerminal(stdout));
+    ProgressBoard board(shown, IsTerminal(stdout) && !IsQuiet());
     return WriteToPorts(block, names, options, board);
 }
 
-Exit VerifyCommand(const QString& file, const QString& port) {
-    const ParameterBlock expected = LoadConfigurationFile(file);
+Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format) {
+    const ParameterBlock expected = LoadConfigurationFile(file, format);
     OneModule one(port);
     const auto differences = CompareBlocks(expected, one.module.ReadBlock());
     PrintDifferences(differences, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01"));
     return differences.empty() ? Exit::Done : Exit::Different;
 }
 
-Exit DiffCommand(const QString& first, const QString& second) {
-    const auto differences = CompareBlocks(LoadConfigurationFile(first), LoadConfigurationFile(second));
+Exit DiffCommand(const QString& first, const QString& second, std::optional<FileKind> format) {
+    const auto differences = CompareBlocks(LoadConfigurationFile(first, format), LoadConfigurationFile(second, format));
     PrintDifferences(differences, first, second);
     return differences.empty() ? Exit::Done : Exit::Different;
 }
 
-Exit ShowCommand(const QString& file, bool json) {
-    const Configuration c = DecodeParameterBlock(LoadConfigurationFile(file), BlockMode::Device).configuration;
+Exit ShowCommand(const QString& file, bool json, std::optional<FileKind> format) {
+    const Configuration c = DecodeParameterBlock(LoadConfigurationFile(file, format), BlockMode::Device).configuration;
     PrintRaw(stdout, json ? QString::fromStdString(ConfigurationToJson(c)) : Listing(c));
     return Exit::Done;
 }
 
-Exit ConvertCommand(const QString& input, const QString& output) {
-    RequireFileKind(output);
-    SaveConfigurationFile(output, LoadConfigurationFile(input));
+Exit ConvertCommand(const QString& input, const QString& output, std::optional<FileKind> format) {
+    RequireFileKind(output, format);
+    SaveConfigurationFile(output, LoadConfigurationFile(input, format), format);
     return Exit::Done;
 }
 

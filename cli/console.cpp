@@ -21,6 +21,7 @@ std::mutex& OutputMutex() {
 
 // The first error of standard output, 0 while there was none.
 std::atomic<int> outputError{0};
+std::atomic<bool> quietOutput{false};
 
 }  // namespace
 
@@ -47,6 +48,9 @@ bool StandardOutputWritten() {
 void PrintResult(const QString& line) { PrintRaw(stdout, line + QLatin1Char('\n')); }
 
 void PrintMessage(const QString& line) { PrintRaw(stderr, line + QLatin1Char('\n')); }
+
+void SetQuiet(bool quiet) { quietOutput = quiet; }
+bool IsQuiet() { return quietOutput; }
 
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
 

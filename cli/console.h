@@ -19,6 +19,10 @@ void PrintBytes(std::FILE* stream, const QByteArray& bytes);   // the same for b
 // the caller exits with a failure: a script must not take a truncated result for a good one.
 bool StandardOutputWritten();
 
+// -q: no live progress and no notes; results, warnings and errors stay.
+void SetQuiet(bool quiet);
+bool IsQuiet();
+
 bool IsTerminal(std::FILE* stream);
 // Columns of the terminal behind `stream`, 80 when it does not say.
 int TerminalWidth(std::FILE* stream);
