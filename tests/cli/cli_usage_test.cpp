@@ -5,7 +5,9 @@
 
 #include <QRegularExpression>
 
+#include "config/block_mode.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/support/sim_process.h"
 
 namespace kavlo::test {
 namespace {
@@ -64,6 +66,32 @@ TEST(CliUsage, HelpHasSlovenianPlaceholders) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(shows))) << run.out.toStdString();
         EXPECT_FALSE(run.out.contains(kParserEnglish)) << run.out.toStdString();
+    }
+}
+
+struct Chattiness {
+    QStringList arguments;
+    const char* line;   // in standard error or not
+    bool shown;
+};
+
+TEST(CliUsage, QuietAndVerbose) {
+    CliSandbox box;
+    box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const std::vector<Chattiness> cases = {
+        {{"-v", "version", "-p", "/dev/ttyNOPE"}, "kavlo.serial: open /dev/ttyNOPE: ", true},
+        {{"version", "-p", "/dev/ttyNOPE", "--verbose"}, "kavlo.serial: open /dev/ttyNOPE: ", true},
+        {{"version", "-p", "/dev/ttyNOPE"}, "kavlo.serial", false},
+        {{"write", "a.kavlo", "-p", "COM1"}, "varnostna kopija: ", true},
+        {{"-q", "write", "a.kavlo", "-p", "COM1"}, "varnostna kopija: ", false},
+    };
+    for (const Chattiness& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun run = box.run(c.arguments, {sim.path()});
+        EXPECT_NE(run.exitCode, -1);
+        EXPECT_EQ(run.err.contains(QString::fromUtf8(c.line)), c.shown) << run.err.toStdString();
     }
 }
 
