@@ -12,13 +12,16 @@
 #include "cli/backups.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/port_names.h"
 #include "cli/usage_errors.h"
 #include "program_version.h"
 
 namespace kavlo::cli {
 namespace {
 
-const char* const kPortHelp = "vrata: COM1 do COM4 (tudi po KAVLO01_PORTS) ali pot do naprave, npr. /dev/ttyUSB0";
+const char* const kPortHelp =
+    "vrata: COM1 do COM4 (tudi po KAVLO01_PORTS), pot do naprave, npr. /dev/ttyUSB0 ali /dev/serial/by-id/..., "
+    "ali usb:SERIJSKA (serijska številka vmesnika USB)";
 const char* const kFileHelp = "konfiguracijska datoteka .kavlo ali .json";
 
 QString Q(const std::string& text) { return QString::fromLocal8Bit(text); }
@@ -91,6 +94,8 @@ int RunCommandLine(int argc, char** argv) {
 
     auto* portsCommand = app.add_subcommand(
         "ports", "COM1 do COM4: naprava, opis vmesnika in ali se vrata odprejo (če ne, zakaj)");
+    bool allPorts = false;
+    portsCommand->add_flag("--all", allPorts, "nato še vse serijske naprave, z imenom v /dev/serial/by-id");
     auto* findCommand = app.add_subcommand(
         "find", "poišče KAVLO-01 na COM1 do COM4 kot okno; izpiše vrata, napravo in verzijo");
     auto* versionCommand = app.add_subcommand("version", "izpiše verzijo programske opreme KAVLO-01");
@@ -147,12 +152,15 @@ int RunCommandLine(int argc, char** argv) {
     }
     SetQuiet(quiet);
     if (verbose) QLoggingCategory::setFilterRules(QStringLiteral("kavlo.serial.debug=true"));
+    for (const CLI::App* command : {portsCommand, findCommand, versionCommand, readCommand, writeCommand,
+                                    verifyCommand, resetCommand})
+        if (*command) WarnAboutExtraComPorts();
     std::optional<FileKind> format;
     if (!formatName.empty()) format = formatName == "kavlo" ? FileKind::Kavlo : FileKind::Json;
 
     try {
         Exit exit = Exit::Done;
-        if (*portsCommand) exit = PortsCommand();
+        if (*portsCommand) exit = PortsCommand(allPorts);
         if (*findCommand) exit = FindCommand();
         if (*versionCommand) exit = VersionCommand(Q(port));
         if (*readCommand) exit = ReadCommand(Q(port), Q(output), format, force);

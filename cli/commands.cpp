@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include <set>
+#include <map>
 
 #include "app/firmware_version.h"
 #include "app/message_text.h"
@@ -66,19 +66,33 @@ void PrintDifferences(const std::vector<Difference>& differences, const QString&
 
 }  // namespace
 
-Exit PortsCommand() {
+namespace {
+
+QString Availability(const std::string& device) {
+    return TermiosPort::Open(device, LineSettings{}) != nullptr
+               ? QStringLiteral("na voljo")
+               : QStringLiteral("ni mogoče odpreti: ") + PortOpenFailureReason(device);
+}
+
+}  // namespace
+
+Exit PortsCommand(bool all) {
     for (int n = 1; n <= kComPortCount; ++n) {
         const std::string device = ComPortDevice(n);
         if (device.empty()) {
             PrintResult(QStringLiteral("COM%1: ni naprave").arg(n));
             continue;
         }
-        const bool opens = TermiosPort::Open(device, LineSettings{}) != nullptr;
         PrintResult(QStringLiteral("COM%1 %2 (%3): %4")
                         .arg(n)
-                        .arg(QString::fromLocal8Bit(device), DescribeAdapter(device),
-                             opens ? QStringLiteral("na voljo")
-                                   : QStringLiteral("ni mogoče odpreti: ") + PortOpenFailureReason(device)));
+                        .arg(QString::fromLocal8Bit(device), DescribeAdapter(device), Availability(device)));
+    }
+    if (!all) return Exit::Done;
+    for (const std::string& device : SerialDevices()) {
+        const QString byId = ByIdName(device);
+        PrintResult(QString::fromLocal8Bit(device) + QStringLiteral(" (") + DescribeAdapter(device) +
+                    (byId.isEmpty() ? QString() : QStringLiteral(", /dev/serial/by-id/") + byId) +
+                    QStringLiteral("): ") + Availability(device));
     }
     return Exit::Done;
 }
@@ -149,13 +163,17 @@ Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOpti
     CheckBeforeWrite(block, file);
     CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, file, options.force);
     std::vector<PortName> names;
-    std::set<std::string> devices;
+    std::map<std::string, QString> devices;   // by identity: one device under two names is one
     QStringList shown;
     for (const QString& port : ports) {
         names.push_back(ParsePortName(port));
         const std::string& device = names.back().device;
-        if (!device.empty() && !devices.insert(device).second)
-            throw CommandError(Exit::BadInput, names.back().Shown() + QStringLiteral(": vrata so navedena dvakrat"));
+        if (!device.empty()) {
+            const auto [first, added] = devices.emplace(DeviceIdentity(device), names.back().Shown());
+            if (!added)
+                throw CommandError(Exit::BadInput, names.back().Shown() + QStringLiteral(": ista naprava kot ") +
+                                                       first->second + QStringLiteral("; vrata so navedena dvakrat"));
+        }
         shown << names.back().Shown();
     }
     ProgressBoard board(shown, IsTerminal(stdout) && !IsQuiet());

@@ -13,7 +13,8 @@
 
 namespace kavlo::cli {
 
-Exit PortsCommand();
+// COM1 to COM4; with `all` then every serial device, with its by-id name.
+Exit PortsCommand(bool all);
 Exit FindCommand();
 Exit VersionCommand(const QString& port);
 // No file or "-": standard output, JSON unless `format` says otherwise. An existing file

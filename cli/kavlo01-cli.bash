@@ -37,7 +37,8 @@ _kavlo01_cli() {
         "") COMPREPLY=($(compgen -W "ports find version read write verify diff show convert reset
                                      -h --help --version -q --quiet -v --verbose" -- "$cur"))
             return ;;
-        ports|find) options="-h --help" ;;
+        ports) options="-h --help --all" ;;
+        find) options="-h --help" ;;
         version|reset) options="-h --help -p --port" ;;
         read) options="-h --help -p --port -o --output --force --format" ;;
         write) options="-h --help -p --port --no-verify --no-backup --force --backup-dir --format" ;;
