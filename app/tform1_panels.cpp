@@ -182,7 +182,7 @@ void TForm1::BuildPanels() {
                                 QStringLiteral("CheckBox_st_zvonenj"));
     SetHint(CheckBox_st_zvonenj, QStringLiteral("omogoči funkcijo \"poslušanje okolice\""), Tip::StatusOnly);
     QStringList ringCounts;
-    for (int i = 1; i <= 10; ++i) ringCounts << QString::number(i);
+    for (int i = kFirstRingCount; i <= kLastRingCount; ++i) ringCounts << QString::number(i);
     ComboBox_st_zvonenj = MakeCombo(QStringLiteral("ComboBox_st_zvonenj"), ringCounts, kRingCountChars,
                                     &placeholderCompleter);
     // Its items have two digits, but a block may bring any count up to 255.
@@ -203,7 +203,7 @@ void TForm1::BuildPanels() {
     Edit_trajanje_govorne_zveze->setFixedWidth(EditWidth(Edit_trajanje_govorne_zveze, 3, '0'));
     UpDown1 = Named(new UpDown, QStringLiteral("UpDown1"));
     UpDown1->setAssociate(Edit_trajanje_govorne_zveze);
-    UpDown1->setRange(1, 15);
+    UpDown1->setRange(kFirstCallMinutes, kLastCallMinutes);
     UpDown1->setPosition(1);
     UpDown1->setAccessibleName(QStringLiteral("trajanje govorne zveze, korak"));
     SetHint(UpDown1, durationHint, Tip::StatusOnly);

@@ -70,7 +70,7 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
     if (options.backup && !StopRequested()) {
         board.Update(index, QStringLiteral("berem trenutne parametre za varnostno kopijo"));
         r.backup = SaveBackup(options.backupDir, name.given, module.ReadBlock());
-        board.Message(index, QStringLiteral("varnostna kopija: ") + r.backup);
+        if (!IsQuiet()) board.Message(index, QStringLiteral("varnostna kopija: ") + r.backup);
     }
     if (StopRequested()) {
         board.Result(index, kNothingWritten);

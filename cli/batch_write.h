@@ -20,6 +20,7 @@ struct WriteOptions {
     bool verify = true;    // read the block back and compare it byte for byte
     bool backup = true;    // read and keep the module's block first; no answer, no write
     QString backupDir;
+    bool force = false;    // values the window cannot enter are written too, with a warning
 };
 
 // Per port: the module's current block kept as a backup, the upload, the read-back and

@@ -3,6 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <QLoggingCategory>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +13,16 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
+#include "cli/port_names.h"
+#include "cli/usage_errors.h"
 #include "program_version.h"
 
 namespace kavlo::cli {
 namespace {
 
-const char* const kPortHelp = "vrata: COM1 do COM4 (tudi po KAVLO01_PORTS) ali pot do naprave, npr. /dev/ttyUSB0";
+const char* const kPortHelp =
+    "vrata: COM1 do COM4 (tudi po KAVLO01_PORTS), pot do naprave, npr. /dev/ttyUSB0 ali /dev/serial/by-id/..., "
+    "ali usb:SERIJSKA (serijska številka vmesnika USB)";
 const char* const kFileHelp = "konfiguracijska datoteka .kavlo ali .json";
 
 QString Q(const std::string& text) { return QString::fromLocal8Bit(text); }
@@ -32,6 +39,7 @@ void SlovenianHelp(CLI::App& app) {
     formatter->label("Options", "Možnosti");
     formatter->label("Subcommands", "Ukazi");
     formatter->label("TEXT", "BESEDILO");
+    formatter->label("Excludes", "izključuje");
     app.option_defaults()->group("Možnosti");
     app.set_help_flag("-h,--help", "izpiše to pomoč");
 }
@@ -42,54 +50,97 @@ void SlovenianHelp(CLI::App* command) {
     if (CLI::Option* help = command->get_help_ptr()) help->group("Možnosti");
 }
 
+// The first argument that is not an option: the command the user meant.
+QString FirstWord(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-') return Q(argv[i]);
+    return {};
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
-    CLI::App app{"Konfigurator KAVLO-01 v ukazni vrstici: branje, vpis s varnostno kopijo in preverjanjem, "
+    CLI::App app{"Konfigurator KAVLO-01 v ukazni vrstici: branje, vpis z varnostno kopijo in preverjanjem, "
                  "več modulov hkrati, primerjava, JSON.",
                  "kavlo01-cli"};
     SlovenianHelp(app);
     app.set_version_flag("--version", std::string("kavlo01-cli ") + kProgramVersion, "izpiše verzijo programa");
     app.require_subcommand(1);
     app.footer(kExitCodesHelp);
+    // -q and -v may also stand after the command.
+    app.fallthrough();
 
-    std::string port, file, second, output, backupDir;
+    std::string port, file, second, output, backupDir, formatName;
     std::vector<std::string> ports;
-    bool json = false, noVerify = false, noBackup = false;
+    bool json = false, noVerify = false, noBackup = false, force = false, quiet = false, verbose = false;
+
+    auto* quietFlag = app.add_flag("-q,--quiet", quiet, "brez sprotnega prikaza in obvestil; le rezultati in napake");
+    app.add_flag("-v,--verbose", verbose, "izpiše še dnevnik serijske povezave (kavlo.serial) na standardni izhod za napake")
+        ->excludes(quietFlag);
+
+    auto portOption = [](CLI::App* command, std::string& into) {
+        command->add_option("-p,--port", into, kPortHelp)->type_name("VRATA")->required();
+    };
+    auto fileArgument = [](CLI::App* command, const char* name, std::string& into) {
+        command->add_option(name, into, kFileHelp)->type_name("")->required();
+    };
+    auto formatOption = [&formatName](CLI::App* command) {
+        command->add_option("--format", formatName, "vrsta datoteke, katere ime je ne pove, in standardnega izhoda (-); standardni vhod pove sam")
+            ->type_name("kavlo|json")
+            ->check(CLI::Validator(
+                [](std::string& value) {
+                    return value == "kavlo" || value == "json" ? std::string() : std::string("pričakovano kavlo ali json");
+                },
+                ""));
+    };
 
     auto* portsCommand = app.add_subcommand(
         "ports", "COM1 do COM4: naprava, opis vmesnika in ali se vrata odprejo (če ne, zakaj)");
+    bool allPorts = false;
+    portsCommand->add_flag("--all", allPorts, "nato še vse serijske naprave, z imenom v /dev/serial/by-id");
     auto* findCommand = app.add_subcommand(
         "find", "poišče KAVLO-01 na COM1 do COM4 kot okno; izpiše vrata, napravo in verzijo");
     auto* versionCommand = app.add_subcommand("version", "izpiše verzijo programske opreme KAVLO-01");
-    versionCommand->add_option("-p,--port", port, kPortHelp)->required();
+    portOption(versionCommand, port);
     auto* readCommand = app.add_subcommand(
         "read", "prebere konfiguracijo iz KAVLO-01 v datoteko ali kot JSON na standardni izhod");
-    readCommand->add_option("-p,--port", port, kPortHelp)->required();
-    readCommand->add_option("-o,--output", output, "datoteka .kavlo ali .json (po končnici)");
+    portOption(readCommand, port);
+    readCommand->add_option("-o,--output", output, "datoteka .kavlo ali .json (po končnici) ali - za standardni izhod")
+        ->type_name("DATOTEKA");
+    readCommand->add_flag("--force", force, "zamenja datoteko, ki že obstaja");
+    formatOption(readCommand);
     auto* writeCommand = app.add_subcommand(
         "write", "vpiše konfiguracijo v enega ali več modulov hkrati, z varnostno kopijo in preverjanjem");
-    writeCommand->add_option("FILE", file, kFileHelp)->required();
-    writeCommand->add_option("-p,--port", ports, std::string(kPortHelp) + "; lahko večkrat")->required();
+    fileArgument(writeCommand, "DATOTEKA", file);
+    writeCommand->add_option("-p,--port", ports, std::string(kPortHelp) + "; lahko večkrat")
+        ->type_name("VRATA")
+        ->required();
     writeCommand->add_flag("--no-verify", noVerify, "vpisanih parametrov ne prebere nazaj");
     writeCommand->add_flag("--no-backup", noBackup, "trenutnih parametrov modula ne shrani prej");
+    writeCommand->add_flag("--force", force, "vpiše tudi število zvonenj ali trajanje zveze, ki ju okno ne ponuja");
     writeCommand->add_option("--backup-dir", backupDir, "mapa varnostnih kopij (privzeto " +
-                                                            DefaultBackupDir().toStdString() + ")");
+                                                            DefaultBackupDir().toStdString() + ")")
+        ->type_name("MAPA");
+    formatOption(writeCommand);
     auto* verifyCommand = app.add_subcommand(
         "verify", "ali ima KAVLO-01 natanko konfiguracijo iz datoteke; izpiše polja, ki se razlikujejo");
-    verifyCommand->add_option("FILE", file, kFileHelp)->required();
-    verifyCommand->add_option("-p,--port", port, kPortHelp)->required();
+    fileArgument(verifyCommand, "DATOTEKA", file);
+    portOption(verifyCommand, port);
+    formatOption(verifyCommand);
     auto* diffCommand = app.add_subcommand("diff", "primerja dve datoteki polje za poljem");
-    diffCommand->add_option("A", file, kFileHelp)->required();
-    diffCommand->add_option("B", second, kFileHelp)->required();
+    fileArgument(diffCommand, "PRVA", file);
+    fileArgument(diffCommand, "DRUGA", second);
+    formatOption(diffCommand);
     auto* showCommand = app.add_subcommand("show", "izpiše konfiguracijo iz datoteke");
-    showCommand->add_option("FILE", file, kFileHelp)->required();
+    fileArgument(showCommand, "DATOTEKA", file);
     showCommand->add_flag("--json", json, "kot JSON");
+    formatOption(showCommand);
     auto* convertCommand = app.add_subcommand("convert", "pretvori .kavlo v .json ali obratno (po končnicah)");
-    convertCommand->add_option("IN", file, kFileHelp)->required();
-    convertCommand->add_option("OUT", second, kFileHelp)->required();
+    fileArgument(convertCommand, "VHOD", file);
+    fileArgument(convertCommand, "IZHOD", second);
+    formatOption(convertCommand);
     auto* resetCommand = app.add_subcommand("reset", "resetira KAVLO-01");
-    resetCommand->add_option("-p,--port", port, kPortHelp)->required();
+    portOption(resetCommand, port);
 
     for (CLI::App* command : app.get_subcommands({})) SlovenianHelp(command);
 
@@ -97,32 +148,39 @@ int RunCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return app.exit(e);   // --help, --version
-        PrintMessage(QStringLiteral("kavlo01-cli: ") + Q(e.what()) +
+        PrintMessage(QStringLiteral("kavlo01-cli: ") + UsageErrorText(e, FirstWord(argc, argv)) +
                      QStringLiteral("\nZa pomoč: kavlo01-cli --help ali kavlo01-cli UKAZ --help"));
         return static_cast<int>(Exit::BadInput);
     }
+    SetQuiet(quiet);
+    if (verbose) QLoggingCategory::setFilterRules(QStringLiteral("kavlo.serial.debug=true"));
+    for (const CLI::App* command : {portsCommand, findCommand, versionCommand, readCommand, writeCommand,
+                                    verifyCommand, resetCommand})
+        if (*command) WarnAboutExtraComPorts();
+    std::optional<FileKind> format;
+    if (!formatName.empty()) format = formatName == "kavlo" ? FileKind::Kavlo : FileKind::Json;
 
     try {
         Exit exit = Exit::Done;
-        if (*portsCommand) exit = PortsCommand();
+        if (*portsCommand) exit = PortsCommand(allPorts);
         if (*findCommand) exit = FindCommand();
         if (*versionCommand) exit = VersionCommand(Q(port));
-        if (*readCommand) exit = ReadCommand(Q(port), Q(output));
+        if (*readCommand) exit = ReadCommand(Q(port), Q(output), format, force);
         if (*writeCommand) {
             QStringList portList;
             for (const auto& p : ports) portList << Q(p);
-            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : Q(backupDir)};
-            exit = WriteCommand(Q(file), portList, options);
+            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : Q(backupDir), force};
+            exit = WriteCommand(Q(file), portList, options, format);
         }
-        if (*verifyCommand) exit = VerifyCommand(Q(file), Q(port));
-        if (*diffCommand) exit = DiffCommand(Q(file), Q(second));
-        if (*showCommand) exit = ShowCommand(Q(file), json);
-        if (*convertCommand) exit = ConvertCommand(Q(file), Q(second));
+        if (*verifyCommand) exit = VerifyCommand(Q(file), Q(port), format);
+        if (*diffCommand) exit = DiffCommand(Q(file), Q(second), format);
+        if (*showCommand) exit = ShowCommand(Q(file), json, format);
+        if (*convertCommand) exit = ConvertCommand(Q(file), Q(second), format);
         if (*resetCommand) exit = ResetCommand(Q(port));
-        return static_cast<int>(exit);
+        return static_cast<int>(StandardOutputWritten() ? exit : Worst(exit, Exit::FileError));
     } catch (const CommandError& e) {
         PrintMessage(e.message());
-        return static_cast<int>(e.code());
+        return static_cast<int>(StandardOutputWritten() ? e.code() : Worst(e.code(), Exit::FileError));
     }
 }
 

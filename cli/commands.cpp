@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
-#include <set>
+#include <QFileInfo>
 
-#include "app/cp1250_text.h"
+#include <map>
+
 #include "app/firmware_version.h"
 #include "app/message_text.h"
 #include "app/module_texts.h"
@@ -13,7 +14,9 @@
 #include "cli/fields.h"
 #include "cli/module_port.h"
 #include "cli/port_listing.h"
+#include "cli/printable_text.h"
 #include "cli/terminal_progress.h"
+#include "cli/window_ranges.h"
 #include "config/entry_filters.h"
 #include "serial/com_port_map.h"
 #include "serial/module_protocol.h"
@@ -40,7 +43,7 @@ struct OneModule {
     ModulePort module;
 };
 
-QString Text(const QByteArray& cp1250) { return FromCp1250(cp1250.toStdString()); }
+QString Text(const QByteArray& cp1250) { return PrintableCp1250(cp1250.toStdString()); }
 
 // What the window's write checks before it sends anything, in its words.
 void CheckBeforeWrite(const ParameterBlock& block, const QString& file) {
@@ -61,22 +64,32 @@ void PrintDifferences(const std::vector<Difference>& differences, const QString&
                     QLatin1Char(' ') + d.second);
 }
 
+QString Availability(const std::string& device) {
+    OpenFailure failure;
+    return TermiosPort::Open(device, LineSettings{}, &failure) != nullptr
+               ? QStringLiteral("na voljo")
+               : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure);
+}
+
 }  // namespace
 
-Exit PortsCommand() {
+Exit PortsCommand(bool all) {
     for (int n = 1; n <= kComPortCount; ++n) {
         const std::string device = ComPortDevice(n);
         if (device.empty()) {
             PrintResult(QStringLiteral("COM%1: ni naprave").arg(n));
             continue;
         }
-        OpenFailure failure;
-        const bool opens = TermiosPort::Open(device, LineSettings{}, &failure) != nullptr;
         PrintResult(QStringLiteral("COM%1 %2 (%3): %4")
                         .arg(n)
-                        .arg(QString::fromLocal8Bit(device), DescribeAdapter(device),
-                             opens ? QStringLiteral("na voljo")
-                                   : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure)));
+                        .arg(QString::fromLocal8Bit(device), DescribeAdapter(device), Availability(device)));
+    }
+    if (!all) return Exit::Done;
+    for (const std::string& device : SerialDevices()) {
+        const QString byId = ByIdName(device);
+        PrintResult(QString::fromLocal8Bit(device) + QStringLiteral(" (") + DescribeAdapter(device) +
+                    (byId.isEmpty() ? QString() : QStringLiteral(", /dev/serial/by-id/") + byId) +
+                    QStringLiteral("): ") + Availability(device));
     }
     return Exit::Done;
 }
@@ -126,9 +139,12 @@ Exit VersionCommand(const QString& port) {
     return Exit::Done;
 }
 
-Exit ReadCommand(const QString& port, const QString& outputFile) {
-    // A wrong name is found before the module is asked.
-    if (!outputFile.isEmpty()) RequireFileKind(outputFile);
+Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<FileKind> format, bool replace) {
+    const QString target = outputFile.isEmpty() ? QStringLiteral("-") : outputFile;
+    // A wrong name or a file in the way is found before the module is asked.
+    RequireFileKind(target, format);
+    if (!replace && !IsStandardStream(target) && (QFileInfo(target).exists() || QFileInfo(target).isSymLink()))
+        throw CommandError(Exit::FileError, target + QStringLiteral(": datoteka že obstaja (zamenja jo --force)"));
     OneModule one(port);
     const ParameterBlock block = one.module.ReadBlock();
     try {
@@ -136,54 +152,56 @@ Exit ReadCommand(const QString& port, const QString& outputFile) {
     } catch (const CommandError& e) {
         throw CommandError(Exit::NoAnswer, e.message());
     }
-    if (outputFile.isEmpty())
-        PrintRaw(stdout, QString::fromStdString(
-                             ConfigurationToJson(DecodeParameterBlock(block, BlockMode::Device).configuration)));
-    else
-        SaveConfigurationFile(outputFile, block);
+    SaveConfigurationFile(target, block, format);
     return Exit::Done;
 }
 
-Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options) {
-    const ParameterBlock block = LoadConfigurationFile(file);
+Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
+                  std::optional<FileKind> format) {
+    const ParameterBlock block = LoadConfigurationFile(file, format);
     CheckBeforeWrite(block, file);
+    CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, file, options.force);
     std::vector<PortName> names;
-    std::set<std::string> devices;
+    std::map<std::string, QString> devices;   // by identity: one device under two names is one
     QStringList shown;
     for (const QString& port : ports) {
         names.push_back(ParsePortName(port));
         const std::string& device = names.back().device;
-        if (!device.empty() && !devices.insert(device).second)
-            throw CommandError(Exit::BadInput, names.back().Shown() + QStringLiteral(": vrata so navedena dvakrat"));
+        if (!device.empty()) {
+            const auto [first, added] = devices.emplace(DeviceIdentity(device), names.back().Shown());
+            if (!added)
+                throw CommandError(Exit::BadInput, names.back().Shown() + QStringLiteral(": ista naprava kot ") +
+                                                       first->second + QStringLiteral("; vrata so navedena dvakrat"));
+        }
         shown << names.back().Shown();
     }
-    ProgressBoard board(shown, IsTerminal(stdout));
+    ProgressBoard board(shown, IsTerminal(stdout) && !IsQuiet());
     return WriteToPorts(block, names, options, board);
 }
 
-Exit VerifyCommand(const QString& file, const QString& port) {
-    const ParameterBlock expected = LoadConfigurationFile(file);
+Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format) {
+    const ParameterBlock expected = LoadConfigurationFile(file, format);
     OneModule one(port);
     const auto differences = CompareBlocks(expected, one.module.ReadBlock());
     PrintDifferences(differences, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01"));
     return differences.empty() ? Exit::Done : Exit::Different;
 }
 
-Exit DiffCommand(const QString& first, const QString& second) {
-    const auto differences = CompareBlocks(LoadConfigurationFile(first), LoadConfigurationFile(second));
+Exit DiffCommand(const QString& first, const QString& second, std::optional<FileKind> format) {
+    const auto differences = CompareBlocks(LoadConfigurationFile(first, format), LoadConfigurationFile(second, format));
     PrintDifferences(differences, first, second);
     return differences.empty() ? Exit::Done : Exit::Different;
 }
 
-Exit ShowCommand(const QString& file, bool json) {
-    const Configuration c = DecodeParameterBlock(LoadConfigurationFile(file), BlockMode::Device).configuration;
+Exit ShowCommand(const QString& file, bool json, std::optional<FileKind> format) {
+    const Configuration c = DecodeParameterBlock(LoadConfigurationFile(file, format), BlockMode::Device).configuration;
     PrintRaw(stdout, json ? QString::fromStdString(ConfigurationToJson(c)) : Listing(c));
     return Exit::Done;
 }
 
-Exit ConvertCommand(const QString& input, const QString& output) {
-    RequireFileKind(output);
-    SaveConfigurationFile(output, LoadConfigurationFile(input));
+Exit ConvertCommand(const QString& input, const QString& output, std::optional<FileKind> format) {
+    RequireFileKind(output, format);
+    SaveConfigurationFile(output, LoadConfigurationFile(input, format), format);
     return Exit::Done;
 }
 

@@ -1,25 +1,31 @@
 // SPDX-License-Identifier: MIT
 // The commands of kavlo01-cli. Each returns its exit code or throws CommandError, whose
-// message goes to standard error.
+// message goes to standard error. `format` (--format) is the kind of every file whose
+// name does not tell it (see config_files.h).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include "cli/batch_write.h"
+#include "cli/config_files.h"
 #include "cli/exit_codes.h"
 
 namespace kavlo::cli {
 
-Exit PortsCommand();
+// COM1 to COM4; with `all` then every serial device, with its by-id name.
+Exit PortsCommand(bool all);
 Exit FindCommand();
 Exit VersionCommand(const QString& port);
-Exit ReadCommand(const QString& port, const QString& outputFile);   // no file: JSON on standard output
-Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options);
-Exit VerifyCommand(const QString& file, const QString& port);
-Exit DiffCommand(const QString& first, const QString& second);
-Exit ShowCommand(const QString& file, bool json);
-Exit ConvertCommand(const QString& input, const QString& output);
+// No file or "-": standard output, JSON unless `format` says otherwise. An existing file
+// is replaced only with `replace`.
+Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<FileKind> format, bool replace);
+Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
+                  std::optional<FileKind> format);
+Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format);
+Exit DiffCommand(const QString& first, const QString& second, std::optional<FileKind> format);
+Exit ShowCommand(const QString& file, bool json, std::optional<FileKind> format);
+Exit ConvertCommand(const QString& input, const QString& output, std::optional<FileKind> format);
 Exit ResetCommand(const QString& port);
 
 }  // namespace kavlo::cli

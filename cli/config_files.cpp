@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "cli/config_files.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "app/block_bytes.h"
 #include "app/config_file_io.h"
 #include "app/message_text.h"
 #include "app/module_texts.h"
 #include "cli/config_json.h"
+#include "cli/console.h"
 #include "cli/exit_codes.h"
 #include "config/block_mode.h"
 
@@ -21,13 +25,68 @@ QString Prefixed(const QString& path, const QString& message) {
     return path + QStringLiteral(": ") + MessageDisplayText(message).trimmed();
 }
 
+// How a file is named in messages.
+QString Shown(const QString& path) {
+    return IsStandardStream(path) ? QStringLiteral("standardni vhod") : path;
+}
+
+QByteArray ReadStandardInput(qsizetype limit) {
+    QByteArray bytes;
+    char buffer[4096];
+    while (bytes.size() < limit) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0)
+            bytes.append(buffer, n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            throw CommandError(Exit::FileError, QStringLiteral("standardni vhod: ") +
+                                                    QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return bytes;
+}
+
 QByteArray ReadWhole(const QString& path, qsizetype limit) {
+    if (IsStandardStream(path)) return ReadStandardInput(limit);
     const ConfigurationFileRead read = ReadConfigurationFile(path, limit);
     if (!read.opened) throw CommandError(Exit::FileError, Prefixed(path, kFileReadError));
     return read.bytes;
 }
 
+// Standard input's kind by what it holds: JSON begins with "{", a block is 256 bytes.
+FileKind KindOfContent(const QByteArray& bytes) {
+    const QByteArray start = bytes.trimmed();
+    if (start.startsWith('{')) return FileKind::Json;
+    if (bytes.size() == qsizetype(kBlockSize)) return FileKind::Kavlo;
+    throw CommandError(Exit::BadInput, QStringLiteral("standardni vhod: ni ne JSON ne blok 256 bajtov (%1 bajtov); "
+                                                      "vrsto pove --format kavlo|json")
+                                           .arg(bytes.size()));
+}
+
+ParameterBlock FromJson(const QString& path, const QByteArray& text) {
+    if (text.size() > kJsonLimit)
+        throw CommandError(Exit::BadInput, Shown(path) + QStringLiteral(": prevelika datoteka za konfiguracijo"));
+    try {
+        return EncodeParameterBlock(ConfigurationFromJson(text.toStdString()), BlockMode::Device);
+    } catch (const CommandError& e) {
+        throw CommandError(e.code(), Shown(path) + QStringLiteral(": ") + e.message());
+    }
+}
+
+ParameterBlock FromKavlo(const QString& path, const QByteArray& bytes) {
+    if (bytes.size() < qsizetype(kBlockSize))
+        throw CommandError(Exit::BadInput, Prefixed(Shown(path), kFileReadError) +
+                                               QStringLiteral(" (datoteka ima le %1 bajtov)").arg(bytes.size()));
+    ParameterBlock block{};
+    std::memcpy(block.data(), bytes.constData(), kBlockSize);
+    const ParameterBlock device = ChangeBlockMode(block, BlockMode::File, BlockMode::Device);
+    CheckBlock(device, Shown(path));
+    return device;
+}
+
 }  // namespace
+
+bool IsStandardStream(const QString& path) { return path == QStringLiteral("-"); }
 
 std::optional<FileKind> KindOfFile(const QString& path) {
     if (path.endsWith(QStringLiteral(".kavlo"), Qt::CaseInsensitive)) return FileKind::Kavlo;
@@ -35,12 +94,12 @@ std::optional<FileKind> KindOfFile(const QString& path) {
     return std::nullopt;
 }
 
-FileKind RequireFileKind(const QString& path) {
-    const auto kind = KindOfFile(path);
-    if (!kind)
-        throw CommandError(Exit::BadInput,
-                           path + QStringLiteral(": neznana vrsta datoteke (pričakovana je .kavlo ali .json)"));
-    return *kind;
+FileKind RequireFileKind(const QString& path, std::optional<FileKind> format) {
+    if (const auto kind = KindOfFile(path)) return *kind;
+    if (format) return *format;
+    if (IsStandardStream(path)) return FileKind::Json;
+    throw CommandError(Exit::BadInput, path + QStringLiteral(": neznana vrsta datoteke (pričakovana je .kavlo ali "
+                                                             ".json, sicer --format kavlo|json)"));
 }
 
 void CheckBlock(const ParameterBlock& deviceBlock, const QString& where) {
@@ -50,37 +109,26 @@ void CheckBlock(const ParameterBlock& deviceBlock, const QString& where) {
         throw CommandError(Exit::BadInput, where + QStringLiteral(": ") + QString::fromStdString(*decoded.error));
 }
 
-ParameterBlock LoadConfigurationFile(const QString& path) {
-    const FileKind kind = RequireFileKind(path);
-    if (kind == FileKind::Json) {
-        const QByteArray text = ReadWhole(path, kJsonLimit + 1);
-        if (text.size() > kJsonLimit)
-            throw CommandError(Exit::BadInput, path + QStringLiteral(": prevelika datoteka za konfiguracijo"));
-        try {
-            return EncodeParameterBlock(ConfigurationFromJson(text.toStdString()), BlockMode::Device);
-        } catch (const CommandError& e) {
-            throw CommandError(e.code(), path + QStringLiteral(": ") + e.message());
-        }
+ParameterBlock LoadConfigurationFile(const QString& path, std::optional<FileKind> format) {
+    if (IsStandardStream(path)) {
+        const QByteArray bytes = ReadWhole(path, kJsonLimit + 1);
+        return KindOfContent(bytes) == FileKind::Json ? FromJson(path, bytes) : FromKavlo(path, bytes);
     }
-    const QByteArray bytes = ReadWhole(path, kBlockSize);
-    if (bytes.size() < qsizetype(kBlockSize))
-        throw CommandError(Exit::BadInput, Prefixed(path, kFileReadError) +
-                                               QStringLiteral(" (datoteka ima le %1 bajtov)").arg(bytes.size()));
-    ParameterBlock block{};
-    std::memcpy(block.data(), bytes.constData(), kBlockSize);
-    const ParameterBlock device = ChangeBlockMode(block, BlockMode::File, BlockMode::Device);
-    CheckBlock(device, path);
-    return device;
+    if (RequireFileKind(path, format) == FileKind::Json) return FromJson(path, ReadWhole(path, kJsonLimit + 1));
+    return FromKavlo(path, ReadWhole(path, kBlockSize));
 }
 
-void SaveConfigurationFile(const QString& path, const ParameterBlock& deviceBlock) {
-    const FileKind kind = RequireFileKind(path);
+void SaveConfigurationFile(const QString& path, const ParameterBlock& deviceBlock, std::optional<FileKind> format) {
+    const FileKind kind = RequireFileKind(path, format);
     const QByteArray bytes =
         kind == FileKind::Kavlo
             ? BlockBytes(ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File))
             : QByteArray::fromStdString(
                   ConfigurationToJson(DecodeParameterBlock(deviceBlock, BlockMode::Device).configuration));
-    if (!WriteConfigurationFile(path, bytes)) throw CommandError(Exit::FileError, Prefixed(path, kFileWriteError));
+    if (IsStandardStream(path))
+        PrintBytes(stdout, bytes);   // a failure is told when the command ends
+    else if (!WriteConfigurationFile(path, bytes))
+        throw CommandError(Exit::FileError, Prefixed(path, kFileWriteError));
 }
 
 }  // namespace kavlo::cli

@@ -10,6 +10,7 @@
 #include "app/cp1250_text.h"
 #include "cli/exit_codes.h"
 #include "cli/fields.h"
+#include "cli/strict_json.h"
 
 namespace kavlo::cli {
 namespace {
@@ -83,6 +84,10 @@ public:
         if (!value.is_string()) Fail(path, QStringLiteral("pričakovano besedilo v narekovajih"));
         const QString text = QString::fromStdString(value.get<std::string>());
         for (qsizetype i = 0; i < text.size(); ++i) {
+            // It would reach the installer's terminal and the module's SMS as it is.
+            if (text.at(i).category() == QChar::Other_Control)
+                Fail(path, QStringLiteral("kontrolni znak U+%1 ni dovoljen")
+                               .arg(QString::number(text.at(i).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
             if (IsCp1250Representable(text.at(i))) continue;
             const char32_t code = text.at(i).isHighSurrogate() && i + 1 < text.size()
                                       ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
@@ -113,16 +118,28 @@ InputSetting ReadInput(const Json& value, const std::string& path) {
     return in;
 }
 
-// "line 3, column 14" of a byte offset, for a JSON text that does not parse.
-QString Position(const std::string& text, std::size_t byte) {
-    int line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    return QStringLiteral("vrstica %1, stolpec %2").arg(line).arg(byte - lineStart);
+// One byte of the block holds both: the ring count when listen-in is on, 0 when it is
+// off. A pair that byte cannot hold would come back from the module as something else.
+void CheckListenIn(const Configuration& c) {
+    const QString shared = QStringLiteral(" (poslušanje okolice in število zvonenj si delita en bajt: "
+                                          "število zvonenj, ko je poslušanje vklopljeno, 0, ko je izklopljeno)");
+    if (c.listenIn && c.ringCount == 0)
+        Reader::Fail("ringCount", QStringLiteral("pri \"listenIn\": true mora biti vsaj 1") + shared);
+    if (!c.listenIn && c.ringCount != 0)
+        Reader::Fail("ringCount", QStringLiteral("pri \"listenIn\": false mora biti 0") + shared);
+}
+
+// nlohmann escapes the controls below 0x20 only; DEL and the C1 controls (which
+// Windows-1250's unassigned bytes become) must not reach a terminal either.
+std::string WithControlsEscaped(const std::string& json) {
+    const QString text = QString::fromStdString(json);
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text)
+        out += ch.category() == QChar::Other_Control && ch != QLatin1Char('\n')
+                   ? QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'))
+                   : QString(ch);
+    return out.toStdString();
 }
 
 }  // namespace
@@ -147,16 +164,11 @@ std::string ConfigurationToJson(const Configuration& c) {
         input["longDelay"] = in.longDelay;
         json["input"].push_back(std::move(input));
     }
-    return json.dump(2) + "\n";
+    return WithControlsEscaped(json.dump(2)) + "\n";
 }
 
 Configuration ConfigurationFromJson(const std::string& utf8) {
-    Json json;
-    try {
-        json = Json::parse(utf8);
-    } catch (const Json::parse_error& e) {
-        throw CommandError(Exit::BadInput, QStringLiteral("neveljaven JSON (%1)").arg(Position(utf8, e.byte)));
-    }
+    const Json json = ParseStrictJson(utf8);
     Reader::ExpectObject(json, "", {"gsmNumber", "systemMessageTo", "duplicateSystemMessages", "listenIn",
                                     "ringCount", "callMinutes", "pin", "accessCode", "input"});
     Configuration c;
@@ -168,6 +180,7 @@ Configuration ConfigurationFromJson(const std::string& utf8) {
     c.duplicateSystemMessages = Reader::Bool(json["duplicateSystemMessages"], "duplicateSystemMessages");
     c.listenIn = Reader::Bool(json["listenIn"], "listenIn");
     c.ringCount = Reader::Byte(json["ringCount"], "ringCount");
+    CheckListenIn(c);
     c.callMinutes = Reader::Byte(json["callMinutes"], "callMinutes");
     c.pin = Reader::Text(json["pin"], "pin", kCodeLength, true);
     c.accessCode = Reader::Text(json["accessCode"], "accessCode", kCodeLength, true);

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/console.h"
 
+#include <QByteArray>
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace kavlo::cli {
@@ -14,18 +19,38 @@ std::mutex& OutputMutex() {
     return mutex;
 }
 
+// The first error of standard output, 0 while there was none.
+std::atomic<int> outputError{0};
+std::atomic<bool> quietOutput{false};
+
 }  // namespace
 
-void PrintRaw(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+void PrintBytes(std::FILE* stream, const QByteArray& bytes) {
     const std::lock_guard lock(OutputMutex());
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
+                             static_cast<size_t>(bytes.size()) &&
+                         std::fflush(stream) == 0;
+    int none = 0;
+    if (!written && stream == stdout) outputError.compare_exchange_strong(none, errno != 0 ? errno : EIO);
+}
+
+void PrintRaw(std::FILE* stream, const QString& text) { PrintBytes(stream, text.toUtf8()); }
+
+bool StandardOutputWritten() {
+    PrintBytes(stdout, QByteArray());
+    const int error = outputError.load();
+    if (error == 0) return true;
+    PrintMessage(QStringLiteral("kavlo01-cli: napaka pri pisanju na standardni izhod: ") +
+                 QString::fromLocal8Bit(std::strerror(error)));
+    return false;
 }
 
 void PrintResult(const QString& line) { PrintRaw(stdout, line + QLatin1Char('\n')); }
 
 void PrintMessage(const QString& line) { PrintRaw(stderr, line + QLatin1Char('\n')); }
+
+void SetQuiet(bool quiet) { quietOutput = quiet; }
+bool IsQuiet() { return quietOutput; }
 
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
 

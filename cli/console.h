@@ -12,6 +12,16 @@ namespace kavlo::cli {
 void PrintResult(const QString& line);    // standard output, a line feed added
 void PrintMessage(const QString& line);   // standard error, a line feed added
 void PrintRaw(std::FILE* stream, const QString& text);   // as it is, flushed
+void PrintBytes(std::FILE* stream, const QByteArray& bytes);   // the same for bytes
+
+// After the command: flushes standard output and tells whether everything printed there
+// went out. When not (a full disk, a closed pipe), the reason is on standard error and
+// the caller exits with a failure: a script must not take a truncated result for a good one.
+bool StandardOutputWritten();
+
+// -q: no live progress and no notes; results, warnings and errors stay.
+void SetQuiet(bool quiet);
+bool IsQuiet();
 
 bool IsTerminal(std::FILE* stream);
 // Columns of the terminal behind `stream`, 80 when it does not say.

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/fields.h"
 
-#include "app/cp1250_text.h"
+#include "cli/printable_text.h"
 
 namespace kavlo::cli {
 namespace {
 
 QString Quoted(const std::string& cp1250) {
-    return QStringLiteral("\"") + FromCp1250(cp1250) + QStringLiteral("\"");
+    return QStringLiteral("\"") + PrintableCp1250(cp1250) + QStringLiteral("\"");
 }
 QString YesNo(bool value) { return value ? QStringLiteral("da") : QStringLiteral("ne"); }
 QString Delay(bool longDelay) { return longDelay ? QStringLiteral("10s") : QStringLiteral("1s"); }
@@ -75,14 +75,14 @@ QString Listing(const Configuration& c) {
     for (int k = 0; k < kGsmNumbers; ++k) {
         out += QStringLiteral("  GSM številka %1: %2  (dostop do sistemskih funkcij: %3)\n")
                    .arg(k + 1)
-                   .arg(FromCp1250(c.gsmNumber[k]).leftJustified(12), YesNo(c.systemMessageTo[k]));
+                   .arg(PrintableCp1250(c.gsmNumber[k]).leftJustified(12), YesNo(c.systemMessageTo[k]));
     }
     out += QStringLiteral("  podvojeno pošiljanje sistemskih sporočil: ") + YesNo(c.duplicateSystemMessages) + '\n';
     out += QStringLiteral("  poslušanje okolice: ") + YesNo(c.listenIn) +
            QStringLiteral(", število zvonenj za odziv: ") + QString::number(c.ringCount) + '\n';
     out += QStringLiteral("  trajanje govorne zveze (v min): ") + QString::number(c.callMinutes) + '\n';
-    out += QStringLiteral("  koda PIN: ") + FromCp1250(CodeWithoutPads(c.pin)) + '\n';
-    out += QStringLiteral("  koda za dostop do sistemskih funkcij: ") + FromCp1250(CodeWithoutPads(c.accessCode)) + '\n';
+    out += QStringLiteral("  koda PIN: ") + PrintableCp1250(CodeWithoutPads(c.pin)) + '\n';
+    out += QStringLiteral("  koda za dostop do sistemskih funkcij: ") + PrintableCp1250(CodeWithoutPads(c.accessCode)) + '\n';
 
     out += QStringLiteral("Digitalni vhodi\n");
     out += QStringLiteral("  vhod  sporočilo                GSM1 GSM2 GSM3 GSM4  podvojeno obveščanje  "
@@ -90,7 +90,7 @@ QString Listing(const Configuration& c) {
     auto mark = [](bool on) { return on ? QStringLiteral("x") : QStringLiteral("-"); };
     for (int n = 0; n < kInputs; ++n) {
         const InputSetting& in = c.input[n];
-        QString row = QStringLiteral("  %1     ").arg(n + 1) + FromCp1250(in.message).leftJustified(kMessageLength) + QStringLiteral("   ");
+        QString row = QStringLiteral("  %1     ").arg(n + 1) + PrintableCp1250(in.message).leftJustified(kMessageLength) + QStringLiteral("   ");
         for (int k = 0; k < kGsmNumbers; ++k) row += mark(in.sendTo[k]) + QStringLiteral("    ");
         row += QStringLiteral(" ") + mark(in.repeatAlert).leftJustified(22) + mark(in.repeatCancel).leftJustified(18) +
                Delay(in.longDelay);

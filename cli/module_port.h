@@ -11,24 +11,12 @@
 
 #include <string>
 
+#include "cli/port_names.h"
 #include "config/parameter_block.h"
 #include "serial/link_operations.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo::cli {
-
-struct PortName {
-    QString given;        // as on the command line: "COM2", "/dev/ttyUSB0"
-    std::string device;   // the device it stands for; "" when the COM number has none
-
-    // "COM2 (/dev/ttyUSB0)" or "/dev/ttyUSB0": a port is always shown with its device.
-    QString Shown() const;
-};
-
-// COM1 to COM4 (any capitals) through the COM map, KAVLO01_PORTS included, looked up
-// once here; anything beginning with "/" is a device path. Throws CommandError
-// (BadInput) for anything else.
-PortName ParsePortName(const QString& argument);
 
 // Of the upload's frame bytes written, those of the block itself (its head and its closing
 // CR are not counted): 0 to 256.

@@ -19,15 +19,19 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${KAVLO_DOC_DIR} RENAME 
 
 # Manual pages and the changelog go compressed as Debian keeps them: gzip -9n, without
 # the name and time of the file, so a build gives the same bytes each time. Any folder
-# may install a manual page with this.
+# may install a manual page with this. A translated page, whose name is the original's,
+# names a language as a fourth argument ("sl"): it is made in a folder of its own.
 find_program(KAVLO_GZIP gzip REQUIRED)
 function(kavlo_install_gzipped source destination component)
   get_filename_component(name ${source} NAME)
-  set(gzipped ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+  set(language "${ARGV3}")
+  set(folder ${PROJECT_BINARY_DIR}/packaging/${language})
+  set(gzipped ${folder}/${name}.gz)
+  file(MAKE_DIRECTORY ${folder})
   add_custom_command(OUTPUT ${gzipped}
     COMMAND ${KAVLO_GZIP} -9nc ${source} > ${gzipped}
     DEPENDS ${source} VERBATIM)
-  add_custom_target(kavlo_gzip_${name} ALL DEPENDS ${gzipped})
+  add_custom_target(kavlo_gzip_${language}${name} ALL DEPENDS ${gzipped})
   install(FILES ${gzipped} DESTINATION ${destination} COMPONENT ${component})
 endfunction()
 

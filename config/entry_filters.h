@@ -31,4 +31,11 @@ bool IsGsmNumberEntered(const std::string& text);
 
 bool HasFourCharacters(const std::string& text);
 
+// What the window offers: ring counts 1 to 10 in its list, call minutes 1 to 15 on its
+// up-down control. A block may hold other values; the window only shows them.
+constexpr int kFirstRingCount = 1;
+constexpr int kLastRingCount = 10;
+constexpr int kFirstCallMinutes = 1;
+constexpr int kLastCallMinutes = 15;
+
 }  // namespace kavlo

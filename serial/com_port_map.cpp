@@ -45,17 +45,22 @@ bool UartPresent(const std::string& name) {
 }
 
 std::vector<std::string> DetectDevices() {
+    std::vector<std::string> ordered = SerialDevices();
+    if (ordered.size() > static_cast<size_t>(kComPortCount)) ordered.resize(kComPortCount);
+    return ordered;
+}
+
+}  // namespace
+
+std::vector<std::string> SerialDevices() {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev", ec))
         names.push_back(entry.path().filename().string());
     std::vector<std::string> ordered = OrderSerialDevices(names, &UartPresent);
-    if (ordered.size() > static_cast<size_t>(kComPortCount)) ordered.resize(kComPortCount);
     for (auto& name : ordered) name = "/dev/" + name;
     return ordered;
 }
-
-}  // namespace
 
 std::vector<std::string> ParsePortList(const std::string& list) {
     std::vector<std::string> paths;

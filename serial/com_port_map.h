@@ -18,6 +18,9 @@ std::string ComPortDevice(int number);
 // The devices of COM1, COM2, ... as the environment or the detection gives them.
 std::vector<std::string> ComPortDevices();
 
+// Every serial device that exists ("/dev/ttyUSB0", ...), in COM order, however many.
+std::vector<std::string> SerialDevices();
+
 // The parts of the lookup, for tests.
 std::vector<std::string> ParsePortList(const std::string& list);
 // `names` are entries of /dev; returns the serial ones in COM order ("ttyUSB0" before

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <tuple>
 
 #include "config/block_mode.h"
 #include "tests/cli/cli_runner.h"
@@ -99,6 +100,20 @@ TEST(CliFiles, BadJsonIsRefusedWithItsPathAndNoFileIsWritten) {
         {"three recipients", [](Json& j) { j["systemMessageTo"].erase(3); }, "systemMessageTo: pričakovan seznam"},
         {"not Windows-1250", [](Json& j) { j["input"][0]["message"] = "Łódź 漢"; },
          "input[0].message: znak »漢« (U+6F22) ni v kodni tabeli Windows-1250"},
+        // A control character would clear the installer's terminal or go out in an SMS.
+        {"escape sequence", [](Json& j) { j["input"][0]["message"] = "\x1b[2J"; },
+         "input[0].message: kontrolni znak U+001B ni dovoljen"},
+        {"NUL", [](Json& j) { j["input"][7]["message"] = std::string("a\0b", 3); },
+         "input[7].message: kontrolni znak U+0000 ni dovoljen"},
+        {"DEL", [](Json& j) { j["input"][1]["message"] = "a\x7f"; }, "input[1].message: kontrolni znak U+007F"},
+        {"C1 control", [](Json& j) { j["input"][1]["message"] = "a\u0090"; }, "input[1].message: kontrolni znak U+0090"},
+        {"line feed in a GSM number", [](Json& j) { j["gsmNumber"][0] = "3864\n1123456"; },
+         "gsmNumber[0]: kontrolni znak U+000A"},
+        // One byte holds both: the ring count, or 0 for listen-in off.
+        {"listen-in on without rings", [](Json& j) { j["listenIn"] = true; j["ringCount"] = 0; },
+         "ringCount: pri \"listenIn\": true mora biti vsaj 1 (poslušanje okolice in število zvonenj si delita en bajt"},
+        {"listen-in off with rings", [](Json& j) { j["listenIn"] = false; j["ringCount"] = 5; },
+         "ringCount: pri \"listenIn\": false mora biti 0 (poslušanje okolice in število zvonenj si delita en bajt"},
     };
     CliSandbox box;
     box.writeFile("good.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
@@ -112,6 +127,26 @@ TEST(CliFiles, BadJsonIsRefusedWithItsPathAndNoFileIsWritten) {
         const CliRun run = box.run({"convert", "bad.json", "out.kavlo"});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(QStringLiteral("bad.json: ") + QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_FALSE(box.exists("out.kavlo"));
+    }
+    // What a JSON value cannot show: a key twice (the parser would keep the last), a raw
+    // DEL byte inside a string.
+    const std::string text = good.dump(2);
+    const std::vector<std::tuple<const char*, std::string, std::string, const char*>> retyped = {
+        {"key twice", "\"pin\": \"1234\"", "\"pin\": \"1234\", \"pin\": \"9999\"", "pin: ključ je naveden dvakrat"},
+        {"key twice in the third input", "\"repeatAlert\": true", "\"repeatAlert\": true, \"repeatAlert\": false",
+         "input[2].repeatAlert: ključ je naveden dvakrat"},
+        {"raw DEL", "\"Vlom\"", "\"Vl\x7fom\"", "input[0].message: kontrolni znak U+007F"},
+    };
+    for (const auto& [name, from, to, message] : retyped) {
+        SCOPED_TRACE(name);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(text.find(from, at + 1), std::string::npos);
+        box.writeFile("bad.json", QByteArray::fromStdString(std::string(text).replace(at, from.size(), to)));
+        const CliRun run = box.run({"convert", "bad.json", "out.kavlo"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("bad.json: ") + QString::fromUtf8(message))) << run.err.toStdString();
         EXPECT_FALSE(box.exists("out.kavlo"));
     }
     // Not JSON at all: where it stops.
@@ -153,6 +188,35 @@ TEST(CliFiles, ShowListsTheFieldsWithTheWindowsLabels) {
                              "  1     Vlom                     x    x    -    -     -                     -                 1s",
                              "  8                              -    -    -    -     -                     -                 10s"})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(line) + QLatin1Char('\n'))) << line << "\n" << run.out.toStdString();
+}
+
+TEST(CliFiles, ControlCharactersFromAFileAreShownEscaped) {
+    CliSandbox box;
+    Configuration c = Writable();
+    c.input[0].message = "\x1b]0;x\x07\x1b[2J";   // retitle and clear the terminal
+    c.input[1].message = "a\x90\x7f";              // unassigned in Windows-1250: U+0090, a C1 control
+    box.writeFile("odd.kavlo", Bytes(EncodeParameterBlock(c, BlockMode::File)));
+    box.writeFile("plain.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    const auto raw = [](const QString& text) {
+        for (const QChar ch : text)
+            if (ch.category() == QChar::Other_Control && ch != QLatin1Char('\n')) return true;
+        return false;
+    };
+    const std::vector<std::pair<QStringList, const char*>> cases = {
+        {{"show", "odd.kavlo"}, "\\x1b]0;x\\x07\\x1b[2J"},
+        {{"show", "--json", "odd.kavlo"}, "\"a\\u0090\\u007f\""},
+        {{"diff", "plain.kavlo", "odd.kavlo"}, "\"a\\x90\\x7f\""},
+    };
+    for (const auto& [arguments, shown] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliRun run = box.run(arguments);
+        EXPECT_LE(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_FALSE(raw(run.out)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(shown))) << run.out.toStdString();
+    }
+    // What was escaped for the terminal is kept exactly in the file.
+    ASSERT_EQ(box.run({"convert", "odd.kavlo", "odd.json"}).exitCode, 0);
+    EXPECT_TRUE(box.readFile("odd.json").contains("\\u001b]0;x\\u0007\\u001b[2J"));
 }
 
 struct Refusal {

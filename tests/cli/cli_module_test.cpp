@@ -147,6 +147,10 @@ TEST(CliModule, WriteSendsNothingWhenTheWindowWouldRefuse) {
         {"PIN of 3 digits", [](Configuration& c) { c.pin = "123"; }, "Napačna PIN koda!\nVnesti štirimestno številko."},
         {"no access code", [](Configuration& c) { c.accessCode = ""; },
          "Napačna koda za dostop do sistemskih funkcij!\nVnesti štirimestno številko."},
+        // Values the window cannot enter, without --force.
+        {"11 rings", [](Configuration& c) { c.ringCount = 11; }, "ringCount 11: okno ponuja le 1 do 10"},
+        {"0 minutes", [](Configuration& c) { c.callMinutes = 0; }, "callMinutes 0: okno ponuja le 1 do 15"},
+        {"16 minutes", [](Configuration& c) { c.callMinutes = 16; }, "callMinutes 16: okno ponuja le 1 do 15 (tak vpis le z --force)"},
     };
     CliSandbox box;
     SimProcess sim;
@@ -165,6 +169,21 @@ TEST(CliModule, WriteSendsNothingWhenTheWindowWouldRefuse) {
     EXPECT_EQ(json.exitCode, 2);
     EXPECT_TRUE(sim.readStateFile(QStringLiteral("commands.log")).isEmpty());
     EXPECT_FALSE(QDir(box.stateHome()).exists());
+}
+
+TEST(CliModule, ForceWritesWhatTheWindowCannotEnterAndWarns) {
+    CliSandbox box;
+    auto sim = ModuleWith(box, PreviousBlock());
+    Configuration unusual = Writable();
+    unusual.ringCount = 12;
+    unusual.callMinutes = 30;
+    box.writeFile("unusual.kavlo", Bytes(EncodeParameterBlock(unusual, BlockMode::File)));
+    const CliRun run = box.run({"write", "unusual.kavlo", "-p", "COM1", "--force", "--no-backup"}, {sim->path()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* warning : {"unusual.kavlo: opozorilo: ringCount 12: okno ponuja le 1 do 10; vpisujem zaradi --force",
+                                "unusual.kavlo: opozorilo: callMinutes 30: okno ponuja le 1 do 15; vpisujem zaradi --force"})
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(warning))) << run.err.toStdString();
+    EXPECT_EQ(sim->storedBlock(), Bytes(EncodeParameterBlock(unusual, BlockMode::Device)));
 }
 
 TEST(CliModule, FindGoesPastASilentPort) {

@@ -13,8 +13,19 @@ namespace kavlo::test {
 CliSandbox::CliSandbox() = default;
 
 CliRun CliSandbox::run(const QStringList& arguments, const QStringList& ports, int timeoutMs) const {
+    return run(arguments, CliIo{}, ports, timeoutMs);
+}
+
+CliRun CliSandbox::run(const QStringList& arguments, const CliIo& io, const QStringList& ports) const {
+    return run(arguments, io, ports, 60'000);
+}
+
+CliRun CliSandbox::run(const QStringList& arguments, const CliIo& io, const QStringList& ports, int timeoutMs) const {
     QProcess process;
+    if (!io.outputFile.isEmpty()) process.setStandardOutputFile(io.outputFile);
     start(process, arguments, ports);
+    process.write(io.input);
+    process.closeWriteChannel();
     return finish(process, timeoutMs);
 }
 

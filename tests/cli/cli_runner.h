@@ -22,6 +22,13 @@ struct CliRun {
     QString err;   // standard error, UTF-8
 };
 
+// The standard streams of one run: `input` is all there is to read; standard output goes
+// to `outputFile` (such as /dev/full) when one is named, and is collected otherwise.
+struct CliIo {
+    QByteArray input;
+    QString outputFile;
+};
+
 // A folder of its own for every test: the files it writes, and the state folder the
 // program's default backups would go to.
 class CliSandbox {
@@ -32,6 +39,7 @@ public:
 
     // Runs kavlo01-cli with `arguments`; COM1, COM2, ... are `ports` (KAVLO01_PORTS).
     CliRun run(const QStringList& arguments, const QStringList& ports = {}, int timeoutMs = 60'000) const;
+    CliRun run(const QStringList& arguments, const CliIo& io, const QStringList& ports = {}) const;
     // The same in two halves, for a test that acts while the program runs. `program`
     // may be a shell that runs kavlo01-cli in a pipeline.
     void start(QProcess& process, const QStringList& arguments, const QStringList& ports = {},
@@ -43,6 +51,7 @@ public:
     bool exists(const QString& name) const;
 
 private:
+    CliRun run(const QStringList& arguments, const CliIo& io, const QStringList& ports, int timeoutMs) const;
     QTemporaryDir dir_;
 };
 

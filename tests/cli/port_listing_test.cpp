@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/exit_codes.h"
 #include "cli/port_listing.h"
+#include "cli/port_names.h"
 
 namespace kavlo::cli {
 namespace {
@@ -55,6 +57,54 @@ TEST(DescribeAdapter, NamesTheAdapterFromItsUsbDevice) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DescribeAdapter(c.device, sys.string()).toStdString(), c.description) << c.device;
+}
+
+TEST(PortNames, UsbSerialNumberNamesTheAdaptersTty) {
+    QTemporaryDir dir;
+    const fs::path sys = dir.path().toStdString();
+    UsbAdapter(sys, "ttyUSB0", "1-1", true);   // serial A50285BI
+    UsbAdapter(sys, "ttyUSB1", "1-2", false);
+    Write(sys / "devices/pci0000:00/usb1/1-3/serial", "B7");   // a twin: two interfaces, one serial number
+    for (const char* tty : {"ttyUSB2", "ttyUSB3"}) {
+        const fs::path device = sys / "devices/pci0000:00/usb1/1-3";
+        Write(device / "idVendor", "0403");
+        fs::create_directories(device / (std::string("1-3:1.") + tty[6]) / tty);
+        fs::create_directories(sys / "class/tty" / tty);
+        fs::create_directory_symlink(device / (std::string("1-3:1.") + tty[6]) / tty, sys / "class/tty" / tty / "device");
+    }
+    EXPECT_EQ(ParsePortName(QStringLiteral("usb:A50285BI"), sys.string()).device, "/dev/ttyUSB0");
+    EXPECT_EQ(ParsePortName(QStringLiteral("/dev/serial/by-id/usb-x"), sys.string()).device, "/dev/serial/by-id/usb-x");
+    const struct {
+        const char* name;
+        Exit code;
+        const char* says;
+    } refused[] = {
+        {"usb:NOPE", Exit::CannotOpen, "usb:NOPE: ni vmesnika USB s to serijsko številko"},
+        {"usb:B7", Exit::CannotOpen, "usb:B7: to serijsko številko ima 2 naprav"},
+        {"usb:", Exit::BadInput, "usb:: neznana vrata"},
+        {"COM5", Exit::BadInput, "COM5: neznana vrata"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParsePortName(QString::fromUtf8(c.name), sys.string());
+            ADD_FAILURE() << "accepted";
+        } catch (const CommandError& e) {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.says))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(ByIdName, IsTheLinkThatLeadsToTheDevice) {
+    QTemporaryDir dir;
+    const fs::path dev = dir.path().toStdString();
+    Write(dev / "ttyUSB0", "");
+    Write(dev / "ttyUSB1", "");
+    fs::create_directories(dev / "serial/by-id");
+    fs::create_symlink("../../ttyUSB0", dev / "serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
+    EXPECT_EQ(ByIdName((dev / "ttyUSB0").string(), dev.string()).toStdString(), "usb-FTDI_FT232R_A50285BI-if00-port0");
+    EXPECT_EQ(ByIdName((dev / "ttyUSB1").string(), dev.string()).toStdString(), "");
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Values a block can hold but the window cannot enter: a ring count outside its list or
+// call minutes outside its up-down control. They go to a module only when asked for.
+#pragma once
+
+#include <QStringList>
+
+#include "config/parameter_block.h"
+
+namespace kavlo::cli {
+
+// One line per such value ("ringCount 12: okno ponuja 1 do 10"); empty when none.
+QStringList OutsideWindowRanges(const Configuration& configuration);
+
+// Before a write: refuses such values with CommandError (BadInput) naming `file`, or
+// with `force` lets them through and warns on standard error.
+void CheckWindowRanges(const Configuration& configuration, const QString& file, bool force);
+
+}  // namespace kavlo::cli

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// kavlo01-cli beyond COM1 to COM4: one device under two names, KAVLO01_PORTS past the
+// fourth entry.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "config/block_mode.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/sim_process.h"
+
+namespace kavlo::test {
+namespace {
+
+TEST(CliPorts, OneDeviceUnderTwoNamesIsRefusedBeforeAnythingIsSent) {
+    CliSandbox box;
+    box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(QFile::link(sim.path(), box.path("by-id-link")));
+    const std::vector<std::pair<QStringList, QString>> cases = {
+        {{"-p", "COM1", "-p", box.path("by-id-link")},
+         box.path("by-id-link") + QStringLiteral(": ista naprava kot COM1 (%1)").arg(sim.path())},
+        {{"-p", sim.path(), "-p", "COM1"}, QStringLiteral("COM1 (%1): ista naprava kot %1").arg(sim.path())},
+    };
+    for (const auto& [ports, says] : cases) {
+        SCOPED_TRACE(ports.join(' ').toStdString());
+        const CliRun run = box.run(QStringList{"write", "a.kavlo"} + ports, {sim.path()});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(says)) << run.err.toStdString();
+    }
+    EXPECT_TRUE(sim.readStateFile(QStringLiteral("commands.log")).isEmpty());
+}
+
+TEST(CliPorts, EntriesPastTheFourthAreNamedInAWarning) {
+    CliSandbox box;
+    const QStringList six = {"/dev/null1", "", "/dev/null3", "", "/dev/ttyUSB8", "/dev/ttyUSB9"};
+    const std::vector<std::tuple<QStringList, QStringList, bool>> cases = {
+        {{"ports"}, six, true},
+        {{"version", "-p", "COM1"}, six, true},
+        {{"ports"}, six.mid(0, 4), false},
+        {{"show", "-"}, six, false},   // no port involved
+    };
+    for (const auto& [arguments, ports, warned] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliRun run = box.run(arguments, ports);
+        EXPECT_EQ(run.err.contains(QStringLiteral("KAVLO01_PORTS: številke COM so le COM1 do COM4; brez številke ostanejo: "
+                                                  "/dev/ttyUSB8, /dev/ttyUSB9 (navedite jih s -p)")),
+                  warned)
+            << run.err.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kavlo::test

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// kavlo01-cli and its standard streams: "-" for standard input (its kind told by what it
+// holds) and output, --format where a name does not tell, and output that could not be
+// written is an error.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "config/block_mode.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/sim_process.h"
+
+namespace kavlo::test {
+namespace {
+
+struct FullOutput {
+    QStringList arguments;
+    QString outputFile;   // standard output
+    const char* says;
+};
+
+// A full disk must not leave a script with exit 0 and an empty file.
+TEST(CliStreams, OutputThatCannotBeWrittenIsAFileError) {
+    CliSandbox box;
+    box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    Configuration other = Writable();
+    other.callMinutes = 9;
+    box.writeFile("b.kavlo", Bytes(EncodeParameterBlock(other, BlockMode::File)));
+    for (const char* name : {"full.json", "full.kavlo"})
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), box.path(QString::fromUtf8(name))));
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const char* stdoutFailed = "kavlo01-cli: napaka pri pisanju na standardni izhod: ";
+    const std::vector<FullOutput> cases = {
+        {{"show", "a.kavlo"}, "/dev/full", stdoutFailed},
+        {{"show", "--json", "a.kavlo"}, "/dev/full", stdoutFailed},
+        {{"diff", "a.kavlo", "b.kavlo"}, "/dev/full", stdoutFailed},   // a difference found, but not told
+        {{"read", "-p", "COM1"}, "/dev/full", stdoutFailed},
+        {{"convert", "a.kavlo", "full.json"}, QString(), "full.json: Napaka pri pisanju konfiguracijske datoteke!"},
+        {{"read", "-p", "COM1", "-o", "full.kavlo", "--force"}, QString(), "full.kavlo: Napaka pri pisanju konfiguracijske datoteke!"},
+    };
+    for (const FullOutput& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun run = box.run(c.arguments, CliIo{{}, c.outputFile}, {sim.path()});
+        EXPECT_EQ(run.exitCode, 5);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+    }
+}
+
+struct StreamCase {
+    const char* name;
+    QStringList arguments;
+    QByteArray input;
+    int exitCode;
+    QByteArray output;   // standard output exactly, or (for exit 2) a part of standard error
+};
+
+TEST(CliStreams, DashIsStandardInputOrOutput) {
+    CliSandbox box;
+    const QByteArray kavlo = Bytes(EncodeParameterBlock(Writable(), BlockMode::File));
+    box.writeFile("a.kavlo", kavlo);
+    ASSERT_EQ(box.run({"convert", "a.kavlo", "a.json"}).exitCode, 0);
+    const QByteArray json = box.readFile("a.json");
+    const QByteArray listing = box.run({"show", "a.kavlo"}).out.toUtf8();
+    ASSERT_FALSE(listing.isEmpty());
+    const std::vector<StreamCase> cases = {
+        {"a block on standard input", {"show", "-"}, kavlo, 0, listing},
+        {"JSON on standard input", {"show", "-"}, "\n  " + json, 0, listing},
+        {"block to JSON", {"convert", "-", "-"}, kavlo, 0, json},
+        {"JSON to a block", {"convert", "-", "-", "--format", "kavlo"}, json, 0, kavlo},
+        {"a name that does not tell", {"convert", "a.kavlo", "-", "--format", "kavlo"}, {}, 0, kavlo},
+        {"the same file twice", {"diff", "-", "a.json"}, kavlo, 0, {}},
+        {"neither", {"show", "-"}, "Vlom", 2, "standardni vhod: ni ne JSON ne blok 256 bajtov (4 bajtov)"},
+        {"content before --format", {"show", "--format", "json", "-"}, kavlo, 0, listing},
+        {"bad JSON", {"show", "-"}, " {\"pin\": 1", 2, "standardni vhod: neveljaven JSON"},
+        {"nothing", {"show", "-"}, {}, 2, "standardni vhod: ni ne JSON ne blok 256 bajtov (0 bajtov)"},
+        {"a file name without kind", {"convert", "a.kavlo", "b.txt"}, {}, 2, "b.txt: neznana vrsta datoteke"},
+    };
+    for (const StreamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.writeFile("out.bin", {});
+        const CliRun run = box.run(c.arguments, CliIo{c.input, box.path("out.bin")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 0)
+            EXPECT_EQ(box.readFile("out.bin"), c.output);
+        else
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.output))) << run.err.toStdString();
+    }
+    // --format names the kind of a file whose name does not tell.
+    const CliRun named = box.run({"convert", "-", "b.txt", "--format", "kavlo"}, CliIo{json, {}});
+    EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_EQ(box.readFile("b.txt"), kavlo);
+}
+
+TEST(CliStreams, ReadReplacesAFileOnlyWithForce) {
+    CliSandbox box;
+    const ParameterBlock block = EncodeParameterBlock(Writable(), BlockMode::Device);
+    const QString file = box.writeFile("module.bin", Bytes(block));
+    SimProcess sim({"--block-file", file});
+    ASSERT_TRUE(sim.started());
+    const QByteArray asFile = Bytes(ChangeBlockMode(block, BlockMode::Device, BlockMode::File));
+
+    const CliRun toOutput = box.run({"read", "-p", "COM1", "-o", "-", "--format", "kavlo"},
+                                    CliIo{{}, box.path("out.bin")}, {sim.path()});
+    EXPECT_EQ(toOutput.exitCode, 0) << toOutput.err.toStdString();
+    EXPECT_EQ(box.readFile("out.bin"), asFile);
+
+    box.writeFile("prepared.kavlo", "prepared");
+    const QByteArray asked = sim.readStateFile(QStringLiteral("commands.log"));
+    const CliRun refused = box.run({"read", "-p", "COM1", "-o", "prepared.kavlo"}, {sim.path()});
+    EXPECT_EQ(refused.exitCode, 5);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("prepared.kavlo: datoteka že obstaja (zamenja jo --force)")))
+        << refused.err.toStdString();
+    EXPECT_EQ(box.readFile("prepared.kavlo"), QByteArray("prepared"));
+    EXPECT_EQ(sim.readStateFile(QStringLiteral("commands.log")), asked);   // the module was not asked
+
+    const CliRun forced = box.run({"read", "-p", "COM1", "-o", "prepared.kavlo", "--force"}, {sim.path()});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(box.readFile("prepared.kavlo"), asFile);
+}
+
+}  // namespace
+}  // namespace kavlo::test
