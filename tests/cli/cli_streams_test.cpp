@@ -17,6 +17,7 @@ struct FullOutput {
     QStringList arguments;
     QString outputFile;   // standard output
     const char* says;
+    int exitCode = 5;
 };
 
 // A full disk must not leave a script with exit 0 and an empty file.
@@ -34,7 +35,8 @@ TEST(CliStreams, OutputThatCannotBeWrittenIsAFileError) {
     const std::vector<FullOutput> cases = {
         {{"show", "a.kavlo"}, "/dev/full", stdoutFailed},
         {{"show", "--json", "a.kavlo"}, "/dev/full", stdoutFailed},
-        {{"diff", "a.kavlo", "b.kavlo"}, "/dev/full", stdoutFailed},   // a difference found, but not told
+        // A difference outranks the failed listing, as it does in a batch; the failure is still told.
+        {{"diff", "a.kavlo", "b.kavlo"}, "/dev/full", stdoutFailed, 1},
         {{"read", "-p", "COM1"}, "/dev/full", stdoutFailed},
         {{"convert", "a.kavlo", "full.json"}, QString(), "full.json: Napaka pri pisanju konfiguracijske datoteke!"},
         {{"read", "-p", "COM1", "-o", "full.kavlo", "--force"}, QString(), "full.kavlo: Napaka pri pisanju konfiguracijske datoteke!"},
@@ -42,7 +44,7 @@ TEST(CliStreams, OutputThatCannotBeWrittenIsAFileError) {
     for (const FullOutput& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const CliRun run = box.run(c.arguments, CliIo{{}, c.outputFile}, {sim.path()});
-        EXPECT_EQ(run.exitCode, 5);
+        EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
     }
 }
