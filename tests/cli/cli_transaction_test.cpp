@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A write is one transaction with one module: the port is opened once and held, locks and
 // all, from the backup read to the read-back. A link pointed at another module meanwhile
-// redirects nothing, and a second program asking for the port in the middle is refused.
+// redirects nothing, a second program asking for the port in the middle is refused, and
+// a reply that comes at once is not lost.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -81,6 +82,22 @@ TEST(CliTransaction, ASecondProgramIsRefusedDuringTheUpload) {
     EXPECT_EQ(sim.storedBlock(), Bytes(block));
     // Nothing but the write's own two reads asked for the block.
     EXPECT_EQ(sim.readStateFile(QStringLiteral("commands.log")).count("GETPAR"), 2);
+}
+
+TEST(CliTransaction, AReplyThatComesAtOnceIsHeard) {
+    // The port stays open from the command to its reply: nothing that arrives in between
+    // is discarded by opening it again. Several runs, as each catches the reply at
+    // another moment.
+    CliSandbox box;
+    SimProcess sim({"--reply-delay-ms", "0"});
+    ASSERT_TRUE(sim.started());
+    for (const char* command : {"version", "read"}) {
+        SCOPED_TRACE(command);
+        for (int run = 0; run < 8; ++run) {
+            const CliRun result = box.run({command, "-p", sim.path()});
+            EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        }
+    }
 }
 
 }  // namespace
