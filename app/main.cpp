@@ -5,6 +5,7 @@
 
 #include "app/dialog_translations.h"
 #include "app/tform1.h"
+#include "app/window_command_line.h"
 #include "program_version.h"
 
 int main(int argc, char* argv[]) {
@@ -15,9 +16,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kavlo01"));
 
     kavlo::InstallDialogTranslations(app);
+    const QString file = kavlo::ProcessWindowCommandLine(app);
 
     kavlo::TForm1 window;
     window.show();
+    if (!file.isEmpty()) window.OpenConfigurationFile(file);
     // For the start-up benchmark: end as soon as the first shown window has been drawn.
     if (qEnvironmentVariableIsSet("KAVLO01_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &window, [&window] { window.repaint(); QApplication::exit(0); });

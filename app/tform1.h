@@ -147,6 +147,8 @@ public:
     // ---------------------------------------------------------------- tform1_files.cpp
     bool Shranikonfiguracijo1Click();           // true when the file was written
     void Odprikonfiguracijo1Click();
+    // Open's steps after the dialog: also the file named on the command line.
+    void OpenConfigurationFile(const QString& fileName);
     bool Novakonfiguracija1Click();             // true when the panels were reset
     void Izhod1Click();
     // The save question before New, Open, Read and Exit. True: the command goes on.

@@ -89,8 +89,11 @@ void TForm1::Odprikonfiguracijo1Click() {
     const FileDialogResult chosen =
         ChooseFile(dialogs(), OpenDialog1, false, QStringLiteral("Odpri konfiguracijsko datoteko"));
     if (!chosen.accepted) return;
+    OpenConfigurationFile(chosen.fileName);
+}
 
-    const ConfigurationFileRead read = ReadConfigurationFile(chosen.fileName, kBlockSize);
+void TForm1::OpenConfigurationFile(const QString& fileName) {
+    const ConfigurationFileRead read = ReadConfigurationFile(fileName, kBlockSize);
     if (!read.opened) {
         dialogs().message(MessageKind::Error, kFileReadError);
         return;
@@ -100,7 +103,7 @@ void TForm1::Odprikonfiguracijo1Click() {
         dialogs().message(MessageKind::Error, kFileReadError);
     }
     if (!ApplyParameterBlock(BlockMode::File, read.bytes)) return;
-    SetCaption(QFileInfo(chosen.fileName).fileName());
+    SetCaption(QFileInfo(fileName).fileName());
 }
 
 bool TForm1::Novakonfiguracija1Click() {

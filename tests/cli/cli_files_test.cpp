@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "config/block_mode.h"
+#include "program_version.h"
 #include "tests/cli/cli_runner.h"
 
 namespace kavlo::test {
@@ -234,6 +235,7 @@ TEST(CliFiles, UsageAndFileErrorsHaveTheirExitCodes) {
     damaged[255] = static_cast<char>(damaged[255] ^ 1);
     box.writeFile("damaged.kavlo", damaged);
 
+    const std::string versionLine = std::string("kavlo01-cli ") + kProgramVersion;
     const std::vector<Refusal> cases = {
         {{}, 2, "kavlo01-cli: "},
         {{"frobnicate"}, 2, "kavlo01-cli: "},
@@ -247,7 +249,7 @@ TEST(CliFiles, UsageAndFileErrorsHaveTheirExitCodes) {
         {{"version", "-p", "COM5"}, 2, "COM5: neznana vrata"},
         {{"--help"}, 0, "Uporaba"},
         {{"write", "--help"}, 0, "--no-verify"},
-        {{"--version"}, 0, "kavlo01-cli 1.0.1"},
+        {{"--version"}, 0, versionLine.c_str()},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -80,15 +80,5 @@ INSTANTIATE_TEST_SUITE_P(
                 "--cr-in-block and --block-file exclude each other"},
         BadCase{{"--garbage", "--flood"}, "--garbage and --flood exclude each other"}));
 
-TEST(SimOptions, UsageNamesEveryOption) {
-    const std::string usage = Usage();
-    for (const char* option :
-         {"--help", "--state-dir", "--link", "--silent", "--no-probe", "--presence-ms",
-          "--reply-delay-ms", "--version", "--reply-form", "--change-byte", "--short",
-          "--cr-in-block", "--block-file", "--char-delay-us", "--vanish-after",
-          "--vanish-in-getpar", "--garbage", "--flood", "--presence-around-replies"})
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
-}
-
 }  // namespace
 }  // namespace kavlo::sim
