@@ -101,6 +101,8 @@ void TForm1::Odprikonfiguracijo1Click() {
     }
     if (!ApplyParameterBlock(BlockMode::File, read.bytes)) return;
     SetCaption(QFileInfo(chosen.fileName).fileName());
+    // A save proposes the file last opened or saved in this run, in its folder.
+    SaveDialog1.fileName = chosen.fileName;
 }
 
 bool TForm1::Novakonfiguracija1Click() {

@@ -15,4 +15,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The room for a message in `bar`: Qt's status bar keeps 6 pixels free on its left and 12
+// on its right.
+inline int StatusMessageWidth(const QStatusBar* bar) { return bar->width() - 18; }
+
 }  // namespace kavlo
