@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -236,12 +237,18 @@ void TForm1::PlaceOnScreen() {
                                 frameGeometry().right() - geometry().right(),
                                 frameGeometry().bottom() - geometry().bottom());
     const QSize room = available.size().shrunkBy(frameMargins);
-    const QSize size = naturalSize_.boundedTo(room);
+    QSize size = naturalSize_.boundedTo(room);
     if (size == naturalSize_) {
         setFixedSize(size);
     } else {
+        // Panels that scroll up and down get the width of their scroll bar, where there is
+        // room for it, so they need not scroll sideways too.
+        if (size.height() < naturalSize_.height()) {
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            size.setWidth(std::min(naturalSize_.width() + bar, room.width()));
+        }
         setMinimumSize(minimumSizeHint().boundedTo(size));
-        setMaximumSize(naturalSize_);
+        setMaximumSize(size.expandedTo(naturalSize_));
         resize(size);
     }
     QRect frame(QPoint(), size.grownBy(frameMargins));

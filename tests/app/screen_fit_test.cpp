@@ -32,13 +32,15 @@ private slots:
     void windowFitsItsScreen_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("roomy");
-        QTest::newRow("1024x600") << "small" << false;
-        QTest::newRow("1280x1024 at scale 2") << "scaled" << false;
-        QTest::newRow("1920x1080") << "large" << true;
+        QTest::addColumn<bool>("wideEnough");   // for the panels and a vertical scroll bar
+        QTest::newRow("1024x600") << "small" << false << true;
+        QTest::newRow("1280x1024 at scale 2") << "scaled" << false << false;
+        QTest::newRow("1920x1080") << "large" << true << true;
     }
     void windowFitsItsScreen() {
         QFETCH(QString, screen);
         QFETCH(bool, roomy);
+        QFETCH(bool, wideEnough);
         QScreen* target = nullptr;
         for (QScreen* s : QGuiApplication::screens())
             if (s->name() == screen) target = s;
@@ -73,6 +75,7 @@ private slots:
         } else {
             QVERIFY(w.height() < natural.height());
             QVERIFY(area->verticalScrollBar()->isVisible());
+            QCOMPARE(area->horizontalScrollBar()->isVisible(), !wideEnough);
             // The last control can be scrolled to.
             area->ensureWidgetVisible(w.ComboBox_vcr[7]);
             const QPoint corner = w.ComboBox_vcr[7]->mapTo(area->viewport(), QPoint());
