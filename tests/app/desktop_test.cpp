@@ -58,14 +58,15 @@ QPalette DarkPalette() {
     return dark;
 }
 
-// The best contrast any pixel of `widget` has against the pixel at its right edge, where
-// a left-aligned short text leaves the background alone.
+// The best contrast any pixel inside `widget` (a frame's width from its edges) has against
+// the pixel near its right edge, where a left-aligned short text leaves the background.
 double TextContrast(QWidget* widget) {
+    constexpr int kFrame = 4;
     const QImage image = widget->grab().toImage();
-    const QColor background = image.pixelColor(image.width() - 6, image.height() / 2);
+    const QColor background = image.pixelColor(image.width() - 2 * kFrame, image.height() / 2);
     double best = 1.0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width() * 2 / 3; ++x)
+    for (int y = kFrame; y < image.height() - kFrame; ++y)
+        for (int x = kFrame; x < image.width() * 2 / 3; ++x)
             best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
     return best;
 }
