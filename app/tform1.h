@@ -54,7 +54,8 @@ class WindowLinkDisplay;
 
 inline const QString kProgramTitle = QStringLiteral("Konfigurator KAVLO-01");
 
-// One file dialog's remembered settings: each dialog keeps its own last name and filter.
+// One file dialog's remembered settings: each dialog keeps its own filter and last name;
+// a save proposes the file last opened too.
 struct FileDialogState {
     QString title;
     QStringList filters;
