@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <algorithm>
 #include <array>
@@ -67,6 +68,16 @@ QString QtNameFilter(const QString& caption) {
 
 }  // namespace
 
+QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {
+    // Qt's file dialog keeps its history and last folder in the user's settings file of Qt
+    // (~/.config/QtProject.conf) when it closes. The program keeps nothing from one run to
+    // the next but the configuration files it saves, so those settings go to a path below
+    // a file, where no folder can be made: nothing is read there and nothing written. The
+    // dialog still remembers its last folder for the rest of the run.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 DialogButton QtDialogs::message(MessageKind kind, const QString& text, DialogButtons buttons) {
     // The application's title is the caption; it follows the window's caption.
     QMessageBox box(IconOf(kind), QGuiApplication::applicationDisplayName(), MessageDisplayText(text),
@@ -78,6 +89,8 @@ DialogButton QtDialogs::message(MessageKind kind, const QString& text, DialogBut
 
 FileDialogResult QtDialogs::chooseFile(const FileDialogRequest& request) {
     QFileDialog dialog(parent_, request.title);
+    // The desktop's own dialogs add the chosen file to the user's recent files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Neither dialog insists that the file exist: the open command reports a name that
     // cannot be read with its own message. The save command asks about replacing a file

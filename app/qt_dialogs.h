@@ -10,7 +10,8 @@ namespace kavlo {
 
 class QtDialogs : public WindowDialogs {
 public:
-    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+    // Keeps the settings of Qt's own dialogs off the disk (see qt_dialogs.cpp).
+    explicit QtDialogs(QWidget* parent);
     DialogButton message(MessageKind kind, const QString& text, DialogButtons buttons) override;
     FileDialogResult chooseFile(const FileDialogRequest& request) override;
     bool pickPort(TformPickPort& form) override;

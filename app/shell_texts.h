@@ -15,10 +15,11 @@ inline const QString kTitleLabelText = QStringLiteral("Konfiguriranje parametrov
 inline const QString kModifiedMarkerText =
     QStringLiteral("           *konfiguracija je &spremenjena*           ");
 
-// The link status label.
+// The link status label. Its colours are made readable on the desktop's scheme
+// (app/palette_colours.h); while searching it takes the scheme's own text colour.
 inline const QString kSearchingText = QStringLiteral("iščem KAVLO-01 ...");
 inline const QString kConnectedText = QStringLiteral("KAVLO-01 je priključen na COM");
-inline const QColor kSearchingColour{0, 0, 0};
+inline const QColor kSearchingColour;   // invalid: the scheme's text colour
 inline const QColor kFoundBySearchColour{0, 0, 128};    // navy
 inline const QColor kFoundByHandColour{0, 128, 0};      // green
 inline const QColor kNotFoundColour{255, 0, 0};

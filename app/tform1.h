@@ -54,7 +54,8 @@ class WindowLinkDisplay;
 
 inline const QString kProgramTitle = QStringLiteral("Konfigurator KAVLO-01");
 
-// One file dialog's remembered settings: each dialog keeps its own last name and filter.
+// One file dialog's remembered settings: each dialog keeps its own filter and last name;
+// a save proposes the file last opened too.
 struct FileDialogState {
     QString title;
     QStringList filters;
@@ -93,7 +94,12 @@ public:
     void StartAnimation();
     void StopAnimation();
     void SetModuleCommandsEnabled(bool enabled);   // write, read, version, reset
-    void SetStatusText(const QString& text);
+    // The text of a device operation; `details`, the whole of a shortened text, becomes the
+    // bar's tooltip.
+    void SetStatusText(const QString& text, const QString& details = QString());
+    // The automatic hint for the control under the pointer; none brings back the last
+    // text of a device operation.
+    void ShowHint(const QString& hint);
 
     // ---------------------------------------------------------------- tform1_link.cpp
     // Link operations, on qCOM with the status bar and progress bar of this window.
@@ -130,7 +136,7 @@ public:
     // Puts the box's text through `filter` (FilterNumberText, FilterMessageText).
     void ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&));
     bool CheckSystemRecipients();
-    void SetEditEnabled(NotifyingEdit* edit, bool enabled);   // white / silver
+    void SetEditEnabled(NotifyingEdit* edit, bool enabled);   // scheme's colours / silver
 
     // ---------------------------------------------------------------- tform1_block.cpp
     // What the panels hold. Throws ConversionError when a number text cannot be read.
@@ -236,6 +242,7 @@ private:
     int commandDepth_ = 0;      // commands inside RunGuarded; a wait may nest a second one
     bool quitPending_ = false;
     bool closingAllowed_ = false;
+    QString statusText_;        // the last text of a device operation
 
     // ---- exchange helpers (tform1_link.cpp) ----
     void QuitIfPending();       // closes, queued, once no exchange and no command runs
@@ -250,8 +257,12 @@ private:
 
     // ---- window shell helpers (tform1_shell.cpp) ----
     QVBoxLayout* clientColumn_ = nullptr;   // the labels on top, the panels below them
-    void FitToContents();       // fixed size from the laid-out contents, centred on the screen
+    void FitToContents();       // the laid-out contents' size, placed on the screen
+    // Centred in the screen's free part, the frame included; smaller than the contents'
+    // size where the screen is, with the panels scrolling.
+    void PlaceOnScreen();
     bool fitted_ = false;
+    QSize naturalSize_;
 
     // ---- panel helpers (tform1_rules.cpp) ----
     // Declared last, so destroyed first: the handlers are cut off before the base classes

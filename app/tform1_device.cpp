@@ -21,6 +21,13 @@ namespace {
 const QString kShortReply =
     QStringLiteral(" (odgovor KAVLO-01 ne vsebuje celotnega bloka parametrov, nastavitve niso spremenjene)");
 
+// After the message box the field it named takes what the user types next, its text
+// selected to be typed over.
+void FocusForCorrection(NotifyingEdit* field) {
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
 }  // namespace
 
 void TForm1::ClearUnavailableRecipients() {
@@ -33,14 +40,20 @@ void TForm1::PrenospodatkovvKAVLO011Click() {
     const DeviceOperation write(*this);
     ClearUnavailableRecipients();
     QString failure;
-    if (!IsGsmNumberEntered(ToCp1250(Edit_GSM[0]->text())))
+    NotifyingEdit* refusedField = nullptr;
+    if (!IsGsmNumberEntered(ToCp1250(Edit_GSM[0]->text()))) {
         failure = kWrongGsmNumber;
-    else if (!HasFourCharacters(ToCp1250(Edit_pin->text())))
+        refusedField = Edit_GSM[0];
+    } else if (!HasFourCharacters(ToCp1250(Edit_pin->text()))) {
         failure = kWrongPin;
-    else if (!HasFourCharacters(ToCp1250(Edit_dostop->text())))
+        refusedField = Edit_pin;
+    } else if (!HasFourCharacters(ToCp1250(Edit_dostop->text()))) {
         failure = kWrongAccessCode;
+        refusedField = Edit_dostop;
+    }
     if (!failure.isEmpty()) {
         dialogs().message(MessageKind::Error, failure);
+        FocusForCorrection(refusedField);
         return;
     }
 

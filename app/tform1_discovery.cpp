@@ -3,56 +3,61 @@
 // port, and the firmware-version command that both run once the module is found.
 #include <QAction>
 #include <QLabel>
-#include <QPalette>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTimer>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/cp1250_text.h"
 #include "app/device_operation.h"
 #include "app/firmware_version.h"
+#include "app/palette_colours.h"
+#include "app/port_failure_texts.h"
 #include "app/shell_texts.h"
 #include "app/tform1.h"
+#include "app/widgets/sunken_status_bar.h"
 #include "serial/com_port_binding.h"
 #include "serial/com_port_map.h"
 #include "serial/link_operations.h"
 #include "serial/module_protocol.h"
 #include "serial/module_search.h"
 #include "serial/open_failure.h"
+#include "serial/serial_log.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
 
 namespace {
 
-void SetLabelColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 // `device`: the device behind the COM number, shown as the label's tooltip, since the
 // label's own text names only the COM number.
 void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour,
                     const QString& device = QString()) {
-    SetLabelColour(label, colour);
+    SetLabelTextColour(label, colour);
     label->setText(text);
     label->setToolTip(device);
 }
 
 // After a search or manual choice without module: the ports that exist but could not be
-// opened when last tried, and why, in the status bar and as the link label's tooltip.
+// opened when last tried, and why: in the status bar as far as it has room, in full as
+// the link label's and the bar's tooltip and in the log.
 void TellUnopenablePorts(TForm1& form) {
-    QStringList ports;
+    std::vector<std::pair<int, OpenFailure>> failures;
     for (int n = 1; n <= kComPortCount; ++n) {
         const OpenFailure failure = form.qCOM->LastOpenFailure(n);
-        if (DeviceExistsButFailed(failure)) ports << DescribePortFailure(n, failure);
+        if (DeviceExistsButFailed(failure)) failures.emplace_back(n, failure);
     }
-    if (ports.isEmpty()) return;
-    form.SetStatusText(ports.join(QStringLiteral("; ")));
-    form.LabelPort->setToolTip(ports.join(QLatin1Char('\n')));
+    if (failures.empty()) return;
+    const PortFailureTexts texts =
+        DescribeUnopenablePorts(failures, form.StatusBar1->fontMetrics(), StatusMessageWidth(form.StatusBar1));
+    form.SetStatusText(texts.status, texts.full);
+    form.LabelPort->setToolTip(texts.full);
+    // In the log too, where the command can be copied from.
+    for (const QString& line : texts.full.split(QLatin1Char('\n'))) qCInfo(lcSerial).noquote() << line;
 }
 
 }  // namespace

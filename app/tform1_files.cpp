@@ -104,6 +104,8 @@ void TForm1::OpenConfigurationFile(const QString& fileName) {
     }
     if (!ApplyParameterBlock(BlockMode::File, read.bytes)) return;
     SetCaption(QFileInfo(fileName).fileName());
+    // A save proposes the file last opened or saved in this run, in its folder.
+    SaveDialog1.fileName = fileName;
 }
 
 bool TForm1::Novakonfiguracija1Click() {

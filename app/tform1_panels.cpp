@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "app/combo_names.h"
 #include "app/cp1250_text.h"
 #include "app/group_box_frames.h"
 #include "app/tform1.h"
@@ -187,13 +188,13 @@ void TForm1::BuildPanels() {
                                     &placeholderCompleter);
     // Its items have two digits, but a block may bring any count up to 255.
     ComboBox_st_zvonenj->setMinimumContentsLength(3);
-    ComboBox_st_zvonenj->setAccessibleName(QStringLiteral("število zvonenj za odziv"));
     SetHint(ComboBox_st_zvonenj,
             QStringLiteral("število zvonjenj za odziv sistema na klic pri funkciji \"poslušanje okolice\" "
                            "(1 do 10, če je funkcija onemogočena)"),
             Tip::StatusOnly);
     optionsGrid->addWidget(CheckBox_st_zvonenj, 1, 0);
     optionsGrid->addWidget(ComboBox_st_zvonenj, 1, 1, Qt::AlignLeft);
+    NameComboBox(ComboBox_st_zvonenj, QStringLiteral("število zvonenj za odziv"));
 
     const QString durationHint =
         QStringLiteral("maksimalno trajanje govorne zveze pri poslušanju okolice (od 1 do 15 min)");
@@ -302,13 +303,13 @@ void TForm1::BuildPanels() {
 
         auto* delay = MakeCombo(QStringLiteral("ComboBox_v%1cr").arg(row),
                                 {QStringLiteral("1s"), QStringLiteral("10s")}, 0, &placeholderCompleter);
-        delay->setAccessibleName(prefix + QStringLiteral("zakasnitev odziva vhoda"));
         SetHint(delay,
                 QStringLiteral("zakasnitev reagiranja na spremembo stanja na ") + row + QStringLiteral(". vhodu"),
                 Tip::AlsoTooltip);
         delay->setEnabled(false);
         ComboBox_vcr[n] = delay;
         inputGrid.Add(n, 8, delay);
+        NameComboBox(delay, prefix + QStringLiteral("zakasnitev odziva vhoda"));
     }
     inputGrid.SetStretch(1, 1);
     auto* inputs = new QVBoxLayout(GroupBox_2);

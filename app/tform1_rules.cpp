@@ -7,14 +7,13 @@
 // The edit boxes report changes synchronously, also for texts set by code, so a filter's
 // rewrite re-enters its own handler (which then finds nothing to do) and each cascade
 // step runs the next handler in full.
-#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPalette>
 
 #include <vector>
 
 #include "app/cp1250_text.h"
+#include "app/palette_colours.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
@@ -25,10 +24,6 @@ namespace {
 
 const QString kSystemRecipientWarning =
     QStringLiteral("OPOZORILO: Dstop do sistemskih funkcij mora biti omogočen vsaj na eni GSM številki!");
-
-const QColor kEnabledEditColour(0xFF, 0xFF, 0xFF);
-const QColor kDisabledEditColour(0xC0, 0xC0, 0xC0);
-const QColor kDisabledEditText(0x6D, 0x6D, 0x6D);   // readable on silver
 
 bool Entered(const NotifyingEdit* edit) { return IsGsmNumberEntered(ToCp1250(edit->text())); }
 
@@ -146,11 +141,9 @@ void TForm1::ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const 
 }
 
 void TForm1::SetEditEnabled(NotifyingEdit* edit, bool enabled) {
+    // An open box keeps the scheme's own colours, so typed text reads on any scheme.
     edit->setEnabled(enabled);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, enabled ? kEnabledEditColour : kDisabledEditColour);
-    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledEditText);
-    edit->setPalette(palette);
+    SetDisabledEditColours(edit);
 }
 
 // ---------------------------------------------------------------- system recipients

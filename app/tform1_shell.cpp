@@ -12,14 +12,18 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/menu_bar_fonts.h"
 #include "app/program_icon.h"
 #include "app/shell_texts.h"
 #include "app/status_hints.h"
 #include "app/tform1.h"
+#include "app/widgets/client_scroll_area.h"
 #include "app/widgets/search_animation.h"
 #include "app/widgets/sunken_status_bar.h"
 #include "serial/tqccom32.h"
@@ -119,7 +123,7 @@ void TForm1::BuildShell() {
 
     // Client area: the title and link labels with the animation corner on top; the
     // parameter panels are added below them.
-    auto* client = new QWidget(this);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
     clientColumn_ = new QVBoxLayout(client);
     auto* header = new QHBoxLayout;
@@ -154,13 +158,13 @@ void TForm1::BuildShell() {
     ProgressBar1->hide();
     header->addWidget(corner, 0, Qt::AlignTop);
     clientColumn_->addLayout(header);
-    setCentralWidget(client);
+    setCentralWidget(new ClientScrollArea(client, this));
 
     StatusBar1 = new SunkenStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     setStatusBar(StatusBar1);
-    new StatusHints(this, [this](const QString& hint) { SetStatusText(hint); });
+    new StatusHints(this, [this](const QString& hint) { ShowHint(hint); });
 
     TimerActivation = new QTimer(this);
     TimerActivation->setObjectName(QStringLiteral("TimerActivation"));
@@ -197,6 +201,8 @@ bool TForm1::event(QEvent* e) {
     case QEvent::WindowActivate:
         if (!activated_) {
             activated_ = true;
+            // By now the desktop has framed the window: its title bar counts too.
+            if (screen() != nullptr && !screen()->availableGeometry().contains(frameGeometry())) PlaceOnScreen();
             FormActivate();
         }
         break;
@@ -216,12 +222,39 @@ bool TForm1::event(QEvent* e) {
 void TForm1::FitToContents() {
     fitted_ = true;
     if (QLayout* l = layout()) l->activate();
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();   // the window is placed by its frame
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
+    naturalSize_ = sizeHint().expandedTo(minimumSizeHint());
+    PlaceOnScreen();
+}
+
+void TForm1::PlaceOnScreen() {
+    const QScreen* s = screen();
+    if (s == nullptr || !naturalSize_.isValid()) return;
+    // The window is placed by its frame, which must stay within the part of the screen
+    // that panels and docks leave free; what does not fit of the panels scrolls.
+    const QRect available = s->availableGeometry();
+    const QMargins frameMargins(geometry().left() - frameGeometry().left(),
+                                geometry().top() - frameGeometry().top(),
+                                frameGeometry().right() - geometry().right(),
+                                frameGeometry().bottom() - geometry().bottom());
+    const QSize room = available.size().shrunkBy(frameMargins);
+    QSize size = naturalSize_.boundedTo(room);
+    if (size == naturalSize_) {
+        setFixedSize(size);
+    } else {
+        // Panels that scroll up and down get the width of their scroll bar, where there is
+        // room for it, so they need not scroll sideways too.
+        if (size.height() < naturalSize_.height()) {
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            size.setWidth(std::min(naturalSize_.width() + bar, room.width()));
+        }
+        setMinimumSize(minimumSizeHint().boundedTo(size));
+        setMaximumSize(size.expandedTo(naturalSize_));
+        resize(size);
     }
+    QRect frame(QPoint(), size.grownBy(frameMargins));
+    frame.moveCenter(available.center());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+    move(frame.topLeft());
 }
 
 void TForm1::FormActivate() {
@@ -236,13 +269,23 @@ void TForm1::SetModuleCommandsEnabled(bool enabled) {
     }
 }
 
-void TForm1::SetStatusText(const QString& text) {
+namespace {
+void ShowInBar(QStatusBar* bar, const QString& text) {
     if (text.isEmpty()) {
-        StatusBar1->clearMessage();
+        bar->clearMessage();
     } else {
-        StatusBar1->showMessage(text);
+        bar->showMessage(text);
     }
 }
+}  // namespace
+
+void TForm1::SetStatusText(const QString& text, const QString& details) {
+    statusText_ = text;
+    ShowInBar(StatusBar1, text);
+    StatusBar1->setToolTip(details);
+}
+
+void TForm1::ShowHint(const QString& hint) { ShowInBar(StatusBar1, hint.isEmpty() ? statusText_ : hint); }
 
 void TForm1::StartAnimation() {
     Animate1->setFrames(1, 15);

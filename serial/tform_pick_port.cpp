@@ -36,11 +36,8 @@ TformPickPort::TformPickPort(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Select Serial Port"));
     // A dialog border with a caption but no title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Colours stay those of the desktop's scheme, light or dark.
     setFont(SansSerif(14, true));
-    QPalette black = palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    black.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(black);
 
     radioCom = new QGroupBox(QStringLiteral("Serial Port"), this);
     radioCom->setObjectName(QStringLiteral("radioCom"));
@@ -87,17 +84,13 @@ QRadioButton* TformPickPort::addRow(int row, const QString& text, const QString&
     device->setIndent(22);
     device->setBuddy(radio);
     if (!available) {
-        // A reason can be long: wrapped, in lines wide enough to read.
+        // A reason can be long: wrapped, in lines wide enough to read, in the scheme's
+        // full text colour and selectable, so a command in it can be copied. The greyed
+        // radio button already says that the port cannot be chosen.
         device->setWordWrap(true);
         device->setMinimumWidth(260);
-        device->setEnabled(false);
-        // Grey, where the dialog's black would make it look choosable.
-        for (QWidget* widget : {static_cast<QWidget*>(radio), static_cast<QWidget*>(device)}) {
-            QPalette grey = widget->palette();
-            grey.setColor(QPalette::Disabled, QPalette::WindowText, Qt::darkGray);
-            grey.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::darkGray);
-            widget->setPalette(grey);
-        }
+        device->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        device->setFocusPolicy(Qt::ClickFocus);
     }
     // Rows go above the stretch that keeps them at the top of the group.
     itemsLayout_->insertWidget(2 * row, radio);

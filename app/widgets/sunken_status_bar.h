@@ -15,4 +15,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The room for a message in `bar`: Qt's status bar keeps 6 pixels free on its left and 12
+// on its right. Before the window is shown, the bar will be as wide as the window.
+inline int StatusMessageWidth(const QStatusBar* bar) {
+    return (bar->isVisible() ? bar->width() : bar->window()->sizeHint().width()) - 18;
+}
+
 }  // namespace kavlo

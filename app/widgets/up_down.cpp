@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/widgets/up_down.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "app/widgets/notifying_edit.h"
+#include "app/widgets/up_down_accessible.h"
 
 namespace kavlo {
 namespace {
@@ -40,6 +42,11 @@ protected:
 }  // namespace
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleAsSpinButton = [] {
+        QAccessible::installFactory(UpDownAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsSpinButton);
     setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,15 +96,25 @@ void UpDown::stepUp() { step(+1); }
 
 void UpDown::stepDown() { step(-1); }
 
-void UpDown::step(int delta) {
-    if (!isEnabled()) return;
+int UpDown::value() const {
     if (associate_) {
         bool ok = false;
         const int shown = associate_->text().trimmed().toInt(&ok);
-        if (ok) position_ = std::clamp(shown, min_, max_);
+        if (ok) return std::clamp(shown, min_, max_);
     }
-    position_ = std::clamp(position_ + delta, min_, max_);
+    return position_;
+}
+
+void UpDown::step(int delta) {
+    if (!isEnabled()) return;
+    setValueAsTyped(value() + delta);
+}
+
+void UpDown::setValueAsTyped(int value) {
+    position_ = std::clamp(value, min_, max_);
     if (associate_) associate_->setText(QString::number(position_));
+    QAccessibleValueChangeEvent changed(this, position_);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void UpDown::focusInEvent(QFocusEvent* event) {

@@ -23,6 +23,10 @@ public:
     int maximum() const { return max_; }
     int position() const { return position_; }
     void setPosition(int position);   // moves the spinner only; the box keeps its text
+    // The number the box shows, within the range, or the position when it shows none.
+    int value() const;
+    // As if the user had typed `value` (kept within the range) into the box.
+    void setValueAsTyped(int value);
     void stepUp();
     void stepDown();
 

@@ -2,6 +2,7 @@
 // Writing to and reading from the module through the real window, with the simulated
 // module on a pseudo-terminal as COM1.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -109,31 +110,46 @@ private slots:
         QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
     }
 
+    // The field the message names then has the focus, its text selected to be typed over.
     void fieldChecksStopTheWrite_data() {
         QTest::addColumn<QString>("gsm1");
         QTest::addColumn<QString>("pin");
         QTest::addColumn<QString>("access");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
         QTest::newRow("GSM 1 with 10 digits") << "3864112345" << "1234" << "9876"
-                                              << "Napačna GSM številka!\n\rVnesi vsaj eno GSM številko.";
+                                              << "Napačna GSM številka!\n\rVnesi vsaj eno GSM številko."
+                                              << "Edit_GSM1";
         QTest::newRow("PIN and access code empty") << "38641123456" << "" << ""
-                                                   << "Napačna PIN koda!\n\rVnesti štirimestno številko.";
+                                                   << "Napačna PIN koda!\n\rVnesti štirimestno številko."
+                                                   << "Edit_pin";
+        QTest::newRow("PIN of three digits") << "38641123456" << "123" << "9876"
+                                             << "Napačna PIN koda!\n\rVnesti štirimestno številko."
+                                             << "Edit_pin";
         QTest::newRow("access code of three digits")
             << "38641123456" << "1234" << "987"
-            << "Napačna koda za dostop do sistemskih funkcij!\n\rVnesti štirimestno številko.";
+            << "Napačna koda za dostop do sistemskih funkcij!\n\rVnesti štirimestno številko." << "Edit_dostop";
     }
     void fieldChecksStopTheWrite() {
         QFETCH(QString, gsm1);
         QFETCH(QString, pin);
         QFETCH(QString, access);
         QFETCH(QString, message);
+        QFETCH(QString, field);
         TForm1& w = StartWith({});
         w.Edit_GSM[0]->setText(gsm1);
         w.Edit_pin->setText(pin);
         w.Edit_dostop->setText(access);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Edit_trajanje_govorne_zveze->setFocus();   // where the caret was before the command
         w.PrenospodatkovvKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{message});
         QCOMPARE(dialogs_.messages.back().kind, MessageKind::Error);
+        auto* named = w.findChild<kavlo::NotifyingEdit*>(field);
+        QCOMPARE(QApplication::focusWidget(), named);
+        QCOMPARE(named->selectedText(), named->text());
+        QCOMPARE(named->cursorPosition(), named->text().size());
         QTest::qWait(100);
         QVERIFY(!sim_->readStateFile("commands.log").contains("STOREPAR"));
         QVERIFY(w.PoisciKAVLO011->isEnabled());

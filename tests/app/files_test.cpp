@@ -204,6 +204,26 @@ private slots:
         QCOMPARE(Window().OpenDialog1.filterIndex, 2);
     }
 
+    // A save proposes the file last opened or saved in this run, folder and name; a file
+    // that could not be opened proposes nothing.
+    void saveProposesTheFileLastOpenedOrSaved() {
+        AnswerFile(Path("prva.kavlo"));
+        QVERIFY(Window().Shranikonfiguracijo1Click());
+        QVERIFY(QFile::copy(Path("prva.kavlo"), Path("stranka.kavlo")));
+        AnswerFile(Path("stranka.kavlo"));
+        Window().Odprikonfiguracijo1Click();
+        AnswerFile(Path("manjka.kavlo"));
+        Window().Odprikonfiguracijo1Click();       // cannot be read: its error, nothing else
+        Window().Shranikonfiguracijo1Click();      // cancelled
+
+        const auto& r = dialogs_->fileRequests;
+        QCOMPARE(r.size(), size_t(4));
+        QCOMPARE(r[2].fileName, Path("stranka.kavlo"));   // the open dialog keeps its own
+        QVERIFY(r[3].save);
+        QCOMPARE(r[3].fileName, Path("stranka.kavlo"));
+        QCOMPARE(r[3].filterIndex, 1);
+    }
+
     void replaceExisting_data() {
         QTest::addColumn<DialogButton>("answer");
         QTest::newRow("Yes") << DialogButton::Yes;

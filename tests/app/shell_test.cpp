@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -373,7 +374,7 @@ private slots:
         tippedChild->setStatusTip(QStringLiteral("notranji namig"));
         auto* bare = new QWidget(host);
         bare->setGeometry(180, 0, 100, 60);
-        qobject_cast<QVBoxLayout*>(w.centralWidget()->layout())->addWidget(host);
+        qobject_cast<QVBoxLayout*>(qobject_cast<QScrollArea*>(w.centralWidget())->widget()->layout())->addWidget(host);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -391,8 +392,10 @@ private slots:
         QTRY_COMPARE(StatusText(w), QStringLiteral("notranji namig"));
         QTest::mouseMove(outer, QPoint(140, 55));   // back onto the container itself
         QTRY_COMPARE(StatusText(w), QStringLiteral("zunanji namig"));
-        QTest::mouseMove(bare, QPoint(50, 30));     // no hint here or around it
-        QTRY_COMPARE(StatusText(w), QString());
+        // No hint here or around it: the device operation's text is back, not lost to the
+        // hints that covered it.
+        QTest::mouseMove(bare, QPoint(50, 30));
+        QTRY_COMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
 
         // Qt's own status tips (menu items without a hint) do not blank the bar.
         w.SetStatusText(QStringLiteral("število zapisanih znakov: 6"));

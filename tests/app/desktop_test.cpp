@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The window on desktops other than a light one at full size: a dark colour scheme, a
+// screen reader, a user without permission for the port.
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QtTest>
+
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
+
+#include <unistd.h>
+
+#include <optional>
+
+#include "app/palette_colours.h"
+#include "app/tform1.h"
+#include "app/widgets/notifying_edit.h"
+#include "app/widgets/sunken_status_bar.h"
+#include "app/widgets/up_down.h"
+#include "tests/serial/pty_pair.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/window_fixture.h"
+
+using kavlo::ContrastRatio;
+using kavlo::TForm1;
+using kavlo::test::ScriptedDialogs;
+using kavlo::test::StatusText;
+
+namespace {
+
+// A dark scheme as qt6ct's "darker" or a desktop's dark theme gives it to Fusion.
+QPalette DarkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor text(0xE0, 0xE0, 0xE0);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::Base, window);
+    return dark;
+}
+
+// The best contrast any pixel inside `widget` (a frame's width from its edges) has against
+// the pixel near its right edge, where a left-aligned short text leaves the background.
+double TextContrast(QWidget* widget) {
+    constexpr int kFrame = 4;
+    const QImage image = widget->grab().toImage();
+    const QColor background = image.pixelColor(image.width() - 2 * kFrame, image.height() / 2);
+    double best = 1.0;
+    for (int y = kFrame; y < image.height() - kFrame; ++y)
+        for (int x = kFrame; x < image.width() * 2 / 3; ++x)
+            best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
+    return best;
+}
+
+// While it lives, the process is the unprivileged user (the tests run as root), for whom
+// a node owned by root without rights for others cannot be opened.
+class AsNobody {
+public:
+    AsNobody() : active_(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+    ~AsNobody() {
+        if (active_) (void)::seteuid(0);
+    }
+    bool active() const { return active_; }
+
+private:
+    bool active_;
+};
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs dialogs_;
+
+private slots:
+    // ------------------------------------------------------------------ dark scheme
+    void typedTextReadsOnItsBoxUnderADarkScheme() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(DarkPalette());
+        TForm1 w(&dialogs_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int k = 0; k < 4; ++k) w.Edit_GSM[k]->setText(QStringLiteral("3864112345%1").arg(k));
+        w.Edit_vs[0]->setText(QStringLiteral("Vlom v hiso"));
+        for (kavlo::NotifyingEdit* edit : {w.Edit_GSM[1], w.Edit_GSM[2], w.Edit_GSM[3], w.Edit_vs[0]}) {
+            QVERIFY(edit->isEnabled());
+            const double contrast = TextContrast(edit);
+            QVERIFY2(contrast >= 4.5, qPrintable(edit->objectName() + QStringLiteral(": %1").arg(contrast)));
+        }
+        // A box still closed reads as closed, not as a light patch on the dark window.
+        w.Edit_GSM[3]->setText(QString());
+        w.Edit_GSM[2]->setText(QString());
+        QVERIFY(!w.Edit_GSM[3]->isEnabled());
+        const QImage closed = w.Edit_GSM[3]->grab().toImage();
+        QVERIFY(closed.pixelColor(closed.width() / 2, closed.height() / 2).lightness() < 128);
+        QApplication::setPalette(QPalette());
+    }
+
+    void linkLabelReadsUnderADarkScheme() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(DarkPalette());
+        kavlo::test::SetComPorts({QStringLiteral("/nonexistent/kavlo01-port")});
+        TForm1 w(&dialogs_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PoisciKAVLO011Click();   // "iščem KAVLO-01 ..." until its timer runs the scan
+        const double searching = TextContrast(w.LabelPort);
+        QVERIFY2(searching >= 4.5, qPrintable(QString::number(searching)));
+        w.TimerActivation->stop();
+        w.FindDevice();            // no port: "KAVLO-01 ni priključen", in red
+        const double notFound = TextContrast(w.LabelPort);
+        QVERIFY2(notFound >= 4.5, qPrintable(QString::number(notFound)));
+        const QColor red = w.LabelPort->palette().color(QPalette::WindowText);
+        QVERIFY(red.red() > 2 * red.green() && red.red() > 2 * red.blue());
+        QApplication::setPalette(QPalette());
+    }
+
+    // ------------------------------------------------------------------ screen reader
+    void comboBoxesAreNamedByTheirLabels() {
+        TForm1 w(&dialogs_);
+        QList<std::pair<QComboBox*, QString>> combos{{w.ComboBox_st_zvonenj, QStringLiteral("število zvonenj za odziv")}};
+        for (int n = 0; n < 8; ++n)
+            combos.append({w.ComboBox_vcr[n], QStringLiteral("vhod %1, zakasnitev odziva vhoda").arg(n + 1)});
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        for (const auto& [combo, name] : combos) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
+            QVERIFY(iface != nullptr);
+            QStringList labels;
+            for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+                labels << label->text(QAccessible::Name);
+            QVERIFY2(labels.contains(name), qPrintable(combo->objectName() + ": " + labels.join('|')));
+            QCOMPARE(QAccessible::queryAccessibleInterface(combo->lineEdit())->text(QAccessible::Name), name);
+            QCOMPARE(QAccessible::queryAccessibleInterface(combo->view())->text(QAccessible::Name),
+                     name + QStringLiteral(", seznam"));
+        }
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+
+    void durationStepperIsASpinButton() {
+        TForm1 w(&dialogs_);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.UpDown1);
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->role(), QAccessible::SpinBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("trajanje govorne zveze, korak"));
+        QAccessibleValueInterface* value = iface->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->minimumValue().toInt(), 1);
+        QCOMPARE(value->maximumValue().toInt(), 15);
+        w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
+        QCOMPARE(value->currentValue().toInt(), 7);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("7"));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("8"));
+        w.ClearModified();
+        value->setCurrentValue(20);   // kept within the range, as typed into the box
+        QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
+        QVERIFY(w.IsModified());
+    }
+
+    // ------------------------------------------------------------------ no permission
+    void missingPermissionIsShortInTheBarAndWholeElsewhere() {
+        kavlo::test::PtyPair pty;
+        QVERIFY(pty.ok());
+        QVERIFY(::chmod(pty.path().c_str(), 0600) == 0);
+        kavlo::test::SetComPorts({QString::fromStdString(pty.path())});
+        TForm1 w(&dialogs_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        {
+            AsNobody nobody;
+            if (!nobody.active()) QSKIP("needs to run as root, to become a user without the permission");
+            w.FindDevice();
+        }
+        const QString status = StatusText(w);
+        QVERIFY2(status.startsWith(QStringLiteral("COM1 (") + QString::fromStdString(pty.path()) + "): "),
+                 qPrintable(status));
+        QVERIFY2(w.StatusBar1->fontMetrics().horizontalAdvance(status) <= kavlo::StatusMessageWidth(w.StatusBar1),
+                 qPrintable(status));
+        const QString command = QStringLiteral("sudo usermod -aG");
+        QVERIFY(w.LabelPort->toolTip().contains(command));
+        QCOMPARE(w.StatusBar1->toolTip(), w.LabelPort->toolTip());
+
+        // A hint covers the text for a while; it does not take it away.
+        w.ShowHint(QStringLiteral("namig"));
+        QCOMPARE(StatusText(w), QStringLiteral("namig"));
+        w.ShowHint(QString());
+        QCOMPARE(StatusText(w), status);
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
