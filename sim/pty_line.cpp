@@ -57,13 +57,19 @@ void PtyLine::Write(const std::string& bytes) {
 }
 
 void PtyLine::WaitUntilTaken(int limitMs) {
-    // The bytes reach the slave's input queue through the kernel's flip buffer, so
-    // give them a moment before the first look.
-    constexpr int kStepMs = 5;
-    for (int waited = 0; waited < limitMs; waited += kStepMs) {
-        ::usleep(kStepMs * 1000);
+    // The bytes reach the slave's input queue through the kernel's flip buffer, later
+    // on a busy machine: first wait until they are seen there, then until the reader
+    // has taken them. A reader quick enough to take them between two looks leaves
+    // nothing to see; after kArrivalMs they are taken for read.
+    constexpr int kStepMs = 1;
+    constexpr int kArrivalMs = 1000;
+    bool arrived = false;
+    for (int waited = 0; waited < limitMs && (arrived || waited < kArrivalMs); waited += kStepMs) {
         int pending = 0;
-        if (::ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) return;
+        if (::ioctl(slave_, FIONREAD, &pending) != 0) return;
+        if (pending > 0) arrived = true;
+        else if (arrived) return;
+        ::usleep(kStepMs * 1000);
     }
 }
 

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(dialogs_.messages.back().kind,
                  result == kWriteSucceeded ? MessageKind::Information : MessageKind::Error);
         QCOMPARE(sim_->storedBlock(), expected);
-        QVERIFY(!w.ProgressBar1->isVisible());
+        QVERIFY(w.ProgressBar1->isHidden());
         QVERIFY(w.PrenospodatkovvKAVLO011->isEnabled());
         QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: %1").arg(replyCount));
         QVERIFY2(FramingViolations(sim_->errorOutput()).isEmpty(), sim_->errorOutput().constData());
@@ -181,6 +181,28 @@ private slots:
                                             kWriteSucceeded}));
         QVERIFY(!w.IsModified());
         QVERIFY(!w.miModified->isVisible());
+    }
+
+    // Read with unsaved edits asks first: Cancel keeps the edits and leaves the module
+    // unasked; No lets the read go on.
+    void readAsksTheModuleOnlyWhenTheEditsMayGo_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("Cancel") << int(DialogButton::Cancel) << false;
+        QTest::newRow("No") << int(DialogButton::No) << true;
+    }
+    void readAsksTheModuleOnlyWhenTheEditsMayGo() {
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        TForm1& w = StartWith({});
+        w.Edit_vs[1]->setText(QStringLiteral("Odprto okno"));
+        QVERIFY(w.IsModified());
+        dialogs_.answers = {DialogButton(answer)};
+        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        QCOMPARE(ShownTexts(), QStringList{"Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?"});
+        QCOMPARE(sim_->readStateFile("commands.log").contains("GETPAR"), asked);
+        QCOMPARE(w.Edit_vs[1]->text(), asked ? QString() : QStringLiteral("Odprto okno"));
+        QCOMPARE(w.IsModified(), !asked);
     }
 
     void readSpreadsTheModulesConfiguration() {

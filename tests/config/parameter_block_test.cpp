@@ -247,6 +247,49 @@ Configuration RandomEncodableConfiguration(std::mt19937& rng) {
     return c;
 }
 
+// A ".kavlo" file written by earlier versions: PIN 1234, access code 5678, input 1 with
+// the 10 s delay, everything else as a new configuration. Its bytes are fixed by the files
+// users already keep, so they are written out here rather than computed.
+ParameterBlock KnownFileBlock() {
+    ParameterBlock b = EncodeParameterBlock(NewConfiguration(), BlockMode::Device);   // pinned above
+    const Bytes scrambledCodes = {0x6B, 0x95, 0x0F, 0xFD, 0xA3, 0x1B, 0xD6, 0x73};
+    for (std::size_t i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(scrambledCodes[i]);
+    b[253] = 0x80;   // the long delays: input 1
+    b[254] = 0xCD;   // 0xFFFF - 12935
+    b[255] = 0x78;
+    return b;
+}
+
+Configuration KnownFileConfiguration() {
+    Configuration c = NewConfiguration();
+    c.pin = "1234";
+    c.accessCode = "5678";
+    c.input[0].longDelay = true;
+    return c;
+}
+
+TEST(KavloFileBytes, EncodedAsEarlierFilesHoldThem) {
+    EXPECT_EQ(EncodeParameterBlock(KnownFileConfiguration(), BlockMode::File), KnownFileBlock());
+}
+
+TEST(KavloFileBytes, EarlierFilesReadBackUnchanged) {
+    const DecodeResult r = DecodeParameterBlock(KnownFileBlock(), BlockMode::File);
+    EXPECT_TRUE(r.checksumOk);
+    EXPECT_EQ(r.configuration, KnownFileConfiguration());
+}
+
+// The checksum covers byte 253 too: blocks that differ only there have different sums.
+TEST(ComputeBlockChecksum, CountsEveryByteUpTo253) {
+    struct Case { std::size_t position; std::uint8_t value; std::uint16_t checksum; };
+    const Case cases[] = {{0, 0x01, 0xFFFE}, {100, 0x10, 0xFFEF}, {253, 0x80, 0xFF7F}, {254, 0x55, 0xFFFF},
+                          {255, 0x55, 0xFFFF}};
+    for (const Case& c : cases) {
+        ParameterBlock b{};
+        b[c.position] = c.value;
+        EXPECT_EQ(ComputeBlockChecksum(b), c.checksum) << c.position;
+    }
+}
+
 TEST(ParameterBlockRoundTrip, EncodeDecodeEncodeIsByteIdenticalInBothModes) {
     std::mt19937 rng(20261215);
     for (int i = 0; i < 2000; ++i) {

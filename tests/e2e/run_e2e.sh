@@ -22,7 +22,7 @@ fi
 script_dir=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 app_bin=$(realpath "$1") sim_bin=$(realpath "$2") check_bin=$(realpath "$3") out_dir=$(realpath -m "$4")
 
-for tool in Xvfb xdotool xprop xwininfo import convert timeout; do
+for tool in Xvfb xdotool xclip xprop xwininfo import convert timeout; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is missing (scripts/setup installs it)"
     exit 77
@@ -101,6 +101,13 @@ gone() { ! running "$1"; }
 wait_for() {
   local what=$1 seconds=$2
   shift 2
+  poll_for "$what" "$seconds" "$@" || fail "timed out after ${seconds}s waiting for: $what"
+}
+
+# The same, but returns 1 when the bound passes.
+poll_for() {
+  local what=$1 seconds=$2
+  shift 2
   local deadline=$(($(now_us) + seconds * 1000000))
   while ! "$@" >/dev/null; do
     if [[ -n "$app_pid" ]] && ! running "$app_pid"; then
@@ -112,9 +119,7 @@ wait_for() {
     if [[ -n "$sim_pid" ]] && ! running "$sim_pid"; then
       fail "the simulated module ended while waiting for: $what"
     fi
-    if (($(now_us) > deadline)); then
-      fail "timed out after ${seconds}s waiting for: $what"
-    fi
+    (($(now_us) <= deadline)) || return 1
     sleep 0.05
   done
 }
@@ -232,6 +237,34 @@ save_as() {
   [[ -f "$files/$name.kavlo" ]] || fail "$files/$name.kavlo was not written"
 }
 
+# Puts TEXT into the box that has the focus and reads the box back through the clipboard
+# (select all, copy) until it holds EXPECTED, the text after the box's filter. ASCII is
+# typed with real key presses. Other characters have no key in the keymap: xdotool would
+# map a spare key for each, which the program may read before or after the map changes
+# on a loaded machine, so such text is pasted instead, through the X clipboard and
+# Ctrl+V, and goes through the box's filter as a paste does.
+type_checked() {
+  local text=$1 expected=$2 attempt
+  for attempt in 1 2 3; do
+    xd key ctrl+a
+    if [[ -n $(printf '%s' "$text" | LC_ALL=C tr -d '\000-\177') ]]; then
+      printf '%s' "$text" | timeout 5 xclip -i -selection clipboard -t UTF8_STRING
+      xd key ctrl+v
+    else
+      xd type --delay 25 "$text"
+    fi
+    xd key ctrl+a ctrl+c
+    if poll_for "the box to read '$expected'" 5 clipboard_is "$expected"; then
+      ((attempt == 1)) || say "'$text' put in at attempt $attempt"
+      return 0
+    fi
+    say "the box holds '$(clipboard)' after '$text': again"
+  done
+  fail "putting '$text' in never gave '$expected'"
+}
+clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
+clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }
+
 hex_at() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 # ------------------------------------------------------------------- start-up
@@ -298,13 +331,13 @@ say "module found, version asked"
 # duration and its spinner, then message 1 and its recipient boxes.
 focus "$main_window"
 say "typing GSM number 1, PIN, access code, message 1 and its recipient GSM1"
-xd type --delay 25 '+386 41 123 456'
+type_checked '+386 41 123 456' 38641123456
 xd key Tab Tab Tab Tab Tab
-xd type --delay 25 '1234'
+type_checked '1234' 1234
 xd key Tab
-xd type --delay 25 '98 76'
+type_checked '98 76' 9876
 xd key Tab Tab Tab Tab
-xd type --delay 25 'Vlom v učilnico, šola'
+type_checked 'Vlom v učilnico, šola' 'Vlom v ucilnico, sola'   # the box writes c and s
 xd key Tab space
 # Back to the message box: menus are then opened with the focus in an edit box.
 xd key shift+Tab

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(!w.IsModified());
-        QVERIFY(!w.ProgressBar1->isVisible());
+        QVERIFY(w.ProgressBar1->isHidden());
         QCOMPARE(CommandState(w), QStringLiteral("111111"));
         // A non-empty reply earns no second attempt.
         QCOMPARE(ReceivedCommandCount(module_->sim()), command == Command::Write ? 2 : 1);

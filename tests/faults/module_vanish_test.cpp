@@ -85,7 +85,7 @@ private slots:
         QVERIFY2(written >= 9 + 100 && written < 266, qPrintable(lastCount));
         QCOMPARE(status.texts.count(lastCount), 1);
         QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
-        QVERIFY(!w.ProgressBar1->isVisible());
+        QVERIFY(w.ProgressBar1->isHidden());
 
         QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);

@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(status.texts, (QStringList{"število zapisanih znakov: 0", "napaka pri pisanju v KAVLO-01",
                                             "število prebranih znakov: 0"}));
         QVERIFY(Received().isEmpty());
-        QVERIFY(!w.ProgressBar1->isVisible());
+        QVERIFY(w.ProgressBar1->isHidden());
         QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));

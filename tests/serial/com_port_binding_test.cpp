@@ -9,10 +9,14 @@
 
 #include <termios.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <fstream>
 
 #include "serial/com_port_binding.h"
 #include "serial/tqccom32.h"
+#include "serial/uucp_lock.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/support/sim_process.h"
 
@@ -72,6 +76,31 @@ TEST(ComPortBindingTest, OpensHoldToTheBoundDevice) {
     com.SetPort(1);
     EXPECT_EQ(com.WriteTextCount("D"), 1);
     EXPECT_EQ(second.received(), "D");
+}
+
+// The bound device is looked for before anything is done to what the path leads to now:
+// not even the other device's lock file is looked at, so its being in use does not hide
+// that the bound device has gone.
+TEST(ComPortBindingTest, OtherDeviceBehindTheBoundPathIsNeverOpened) {
+    if (::access(kLockDirectory, W_OK) != 0) GTEST_SKIP() << kLockDirectory << " cannot be written here";
+    test::PtyPair first, second;
+    ASSERT_TRUE(first.ok() && second.ok());
+    QTemporaryDir dir;
+    const QString link = dir.filePath("by-id-adapter");
+    ASSERT_TRUE(QFile::link(PathOf(first), link));
+    test::SetComPorts({link});
+    TQCCom32 com;
+    com.SetShowErrors(false);
+    com.SetPortBinding(BindComPorts());
+
+    ASSERT_TRUE(QFile::remove(link) && QFile::link(PathOf(second), link));
+    const std::string lock = UucpLock::FileFor(second.path(), kLockDirectory);
+    { std::ofstream(lock) << "         1\n"; }   // another program holds the other device
+    com.SetPort(1);
+    EXPECT_EQ(com.WriteTextCount("B"), 0);
+    EXPECT_EQ(com.LastOpenFailure().reason, OpenFailure::Reason::NoDevice);
+    EXPECT_EQ(second.received(), "");
+    ::unlink(lock.c_str());
 }
 
 }  // namespace

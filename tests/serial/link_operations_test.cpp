@@ -8,12 +8,15 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "config/parameter_block.h"
 #include "serial/getpar_reply.h"
 #include "serial/link_operations.h"
 #include "serial/tqccom32.h"
 #include "tests/serial/pty_pair.h"
+#include "tests/serial/write_times.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo {
@@ -324,8 +327,19 @@ TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
         ASSERT_TRUE(link.sim.started());
         auto& [sim, com, display] = link;
         const QByteArray block = BlockWithCarriageReturns();
-        ASSERT_TRUE(SendParameters(com, "STOREPAR" + block, display));
+        std::vector<test::WriteCall> writes;
+        {
+            test::WriteRecorder recorder;
+            ASSERT_TRUE(SendParameters(com, "STOREPAR" + block, display));
+            writes = recorder.terminalCalls();
+        }
         EXPECT_EQ(display.statuses.back(), Written(266));
+        // The pacing, where it is made: each byte after the command word is written no
+        // sooner than 15 ms after the write of the one before it returned. However late
+        // the machine runs the sender, that cannot come out shorter.
+        ASSERT_EQ(writes.size(), 258u) << "SOH and the word in one write, then byte by byte";
+        for (size_t i = 2; i < writes.size(); ++i)
+            EXPECT_GE(writes[i].began - writes[i - 1].returned, std::chrono::milliseconds(15)) << "byte " << i - 1;
 
         QByteArray reply;
         SendCommand(com, "GETPAR", reply, display);
@@ -333,31 +347,25 @@ TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
         EXPECT_TRUE(interpreted.usable);
         EXPECT_EQ(interpreted.block, block) << "read back whole despite its CRs";
         EXPECT_EQ(sim.storedBlock(), block);
-        // Pacing is judged below; the module's own check has too little slack for a
-        // busy machine.
+        // Pacing is judged at the sender above; the module's own check of it has too little
+        // slack for a busy machine.
         for (const QByteArray& line : sim.readStateFile("violations.log").split('\n'))
             EXPECT_TRUE(line.isEmpty() || line.contains("(15 ms required)")) << line.toStdString();
 
         const auto upload = ParseUploadLog(sim.readStateFile("upload.log"));
         ASSERT_EQ(upload.size(), 257u);
-        std::vector<long long> arrival(upload.size(), 0);   // since block byte 0
         for (size_t i = 0; i < upload.size(); ++i) {
             EXPECT_EQ(upload[i].index, static_cast<int>(i));
             EXPECT_EQ(upload[i].value, i < 256 ? static_cast<unsigned char>(block[i]) : 13);
-            if (i > 0) arrival[i] = arrival[i - 1] + upload[i].gapUs;
         }
-        // The module stamps a byte when the pseudo-terminal hands it over, which on a
-        // busy machine can be more than 10 ms late and shortens the gap after it. So a
-        // run of bytes i..k must span 15 ms per gap less one gap for that late stamp.
-        // A sender pacing any faster than 15 ms per byte falls further behind with every
-        // byte and fails over a long enough run; so does one that sends bytes in pairs.
-        constexpr long long kGapUs = 15'000;
-        long long worstShortfall = 0;
-        for (size_t k = 1; k < arrival.size(); ++k)
-            for (size_t i = 0; i < k; ++i)
-                worstShortfall = std::max(worstShortfall,
-                                          static_cast<long long>(k - i) * kGapUs - (arrival[k] - arrival[i]));
-        EXPECT_LE(worstShortfall, kGapUs);
+        // What the module saw, for the record: it stamps a byte when the pseudo-terminal
+        // hands it over, which a busy machine delays (two bytes read together look 0 ms
+        // apart), so its view is reported and not judged.
+        long long shortestGap = -1;
+        for (size_t i = 1; i < upload.size(); ++i)
+            if (shortestGap < 0 || upload[i].gapUs < shortestGap) shortestGap = upload[i].gapUs;
+        RecordProperty(std::string("shortest_gap_seen_by_the_module_us_") + form, std::to_string(shortestGap));
+        std::printf("reply form %s: shortest gap the module saw %lld us\n", form, shortestGap);
     }
 }
 

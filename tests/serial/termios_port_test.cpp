@@ -6,10 +6,12 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,7 @@
 
 #include "serial/termios_port.h"
 #include "serial/uucp_lock.h"
+#include "tests/serial/other_user.h"
 #include "tests/serial/pty_pair.h"
 
 namespace kavlo {
@@ -226,6 +229,22 @@ TEST_F(TermiosPortTest, VanishedDeviceEndsReadsAndWrites) {
     EXPECT_EQ(got, "AB");
     EXPECT_EQ(port->writeAll("x", 1, 100ms), 0);
     EXPECT_EQ(port->bytesWaiting(), 0);
+}
+
+// Most users are not root: for them another program's TIOCEXCL makes the open itself
+// fail (EBUSY), which is "in use" and not the system's text.
+TEST_F(TermiosPortTest, ExclusivePortIsInUseForAUserWhoIsNotRoot) {
+    ASSERT_EQ(::chmod(pty.path().c_str(), 0666), 0);
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCEXCL), 0);
+    const std::string path = pty.path();
+    const int reason = test::RunAsOtherUser([&] {
+        OpenFailure failure;
+        if (TermiosPort::Open(path, {}, &failure)) return 100;
+        return failure.error == EBUSY ? static_cast<int>(failure.reason) : 101;
+    });
+    ASSERT_NE(reason, test::kNoOtherUser) << "no user to run as who cannot signal PID 1";
+    EXPECT_EQ(reason, static_cast<int>(OpenFailure::Reason::InUse)) << "100: opened, 101: not EBUSY";
+    EXPECT_EQ(exclusiveMode(), 1);
 }
 
 }  // namespace

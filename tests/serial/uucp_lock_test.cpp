@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <iterator>
 
 #include "serial/uucp_lock.h"
+#include "tests/serial/other_user.h"
 #include "tests/serial/pty_pair.h"
 
 namespace kavlo {
@@ -96,6 +98,88 @@ TEST_F(UucpLockTest, TakesReleasesAndHonoursALiveOwner) {
 TEST_F(UucpLockTest, FolderThatCannotBeWrittenTakesNothing) {
     UucpLock lock;
     EXPECT_TRUE(lock.take(pty.path(), folder() + "/missing"));
+    EXPECT_EQ(lock.file(), "");
+}
+
+// The lock folder as /var/lock is: anyone may make files, only their owner removes them.
+// The lock is taken by a user who is not root, as most users run the program; PID 1
+// (init) is then another user's live process, which kill(pid, 0) answers with EPERM.
+TEST_F(UucpLockTest, WhatAnotherUsersProgramSeesInTheLockFolder) {
+    ASSERT_EQ(::chmod(folder().c_str(), 01777), 0);
+    const std::string file = UucpLock::FileFor(pty.path(), folder());
+    const std::string otherDevice = folder() + "/LCK..ttyUSB9";
+    enum class Content { OwnPid, EndedPid, InitPid, UnreadableByUs, OnlyAnotherDevice };
+    struct Case {
+        const char* what;
+        Content content;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"our own PID: another port of ours holds it", Content::OwnPid, false},
+        {"a process that has ended", Content::EndedPid, true},
+        {"another user's live process", Content::InitPid, false},
+        {"a file we cannot read", Content::UnreadableByUs, false},
+        {"a lock of another device only", Content::OnlyAnotherDevice, true},
+    };
+    const pid_t ended = EndedProcess();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.content == Content::UnreadableByUs && ::getuid() != 0) {
+            std::fprintf(stderr, "not run: only root can leave a file of another user here\n");
+            continue;
+        }
+        // Files of the lock's own user, as a program of that user would have left them;
+        // the unreadable one is root's.
+        auto place = [&](const std::string& path, const std::string& text, mode_t mode, uid_t owner) {
+            { std::ofstream(path) << text; }
+            ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+            ASSERT_EQ(::chown(path.c_str(), owner, owner == 0 ? 0 : static_cast<gid_t>(-1)), 0);
+        };
+        std::string before;
+        switch (c.content) {
+        case Content::OwnPid: break;   // written by the child, which knows its PID
+        case Content::EndedPid: before = PidText(ended); break;
+        case Content::InitPid: before = PidText(1); break;
+        case Content::UnreadableByUs: before = PidText(1); break;
+        case Content::OnlyAnotherDevice: break;
+        }
+        if (c.content == Content::UnreadableByUs) place(file, before, 0, 0);
+        else if (!before.empty()) place(file, before, 0644, test::OtherUser());
+        if (c.content == Content::OnlyAnotherDevice) place(otherDevice, PidText(1), 0644, test::OtherUser());
+
+        const std::string device = pty.path(), lockFolder = folder();
+        const int result = test::RunAsOtherUser([&] {
+            if (c.content == Content::OwnPid) std::ofstream(file) << PidText(::getpid());
+            UucpLock lock;
+            pid_t owner = 0;
+            const bool taken = lock.take(device, lockFolder, &owner);
+            const bool ownLockWritten = taken && Read(file) == PidText(::getpid());
+            if (taken) return ownLockWritten ? 1 : 3;
+            const pid_t named = c.content == Content::OwnPid ? ::getpid() : c.content == Content::InitPid ? 1 : owner;
+            return owner == named ? 0 : 2;
+        });
+        ASSERT_NE(result, test::kNoOtherUser) << "no user to run as who cannot signal PID 1";
+        EXPECT_EQ(result, c.taken ? 1 : 0) << "1: taken, 0: refused naming its owner, 2: wrong owner, 3: not our file";
+        if (c.taken) {
+            EXPECT_NE(::access(file.c_str(), F_OK), 0) << "released when the lock ended";
+        } else if (c.content != Content::OwnPid) {
+            EXPECT_EQ(Read(file), before) << "another's lock stays as it was";
+        }
+        if (c.content == Content::OnlyAnotherDevice) EXPECT_EQ(Read(otherDevice), PidText(1));
+        ::unlink(file.c_str());
+        ::unlink(otherDevice.c_str());
+    }
+}
+
+// Another program replaced our file (after taking it for stale, say): letting go of our
+// lock must not remove theirs.
+TEST_F(UucpLockTest, ReleaseLeavesAFileThatIsNoLongerOurs) {
+    UucpLock lock;
+    ASSERT_TRUE(lock.take(pty.path(), folder()));
+    std::ofstream(lock.file()) << PidText(1);
+    const std::string file = lock.file();
+    lock.release();
+    EXPECT_EQ(Read(file), PidText(1));
     EXPECT_EQ(lock.file(), "");
 }
 

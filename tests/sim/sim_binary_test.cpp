@@ -2,9 +2,11 @@
 // The real kavlo01-sim over its pseudo-terminal, used the way the configurator uses it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,10 +212,16 @@ TEST(SimFaults, VanishInGetparEndsTheLineAfterHalfTheAnswer) {
 TEST(SimFaults, VanishAfterPartOfTheUpload) {
     SimChild sim({"--vanish-after", "10"});
     ASSERT_TRUE(sim.started());
+    // Held from before: once the module is gone, its device number may already belong to
+    // another process's pseudo-terminal, but this descriptor still leads to the old one.
+    const int line = ::open(sim.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(line, 0);
     ASSERT_TRUE(WriteOnce(sim.path(), "\x01STOREPAR"));
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(WriteOnce(sim.path(), "x"));
     EXPECT_EQ(sim.WaitForExit(2000ms), 0);
-    EXPECT_FALSE(WriteOnce(sim.path(), "x"));   // the port is gone
+    EXPECT_EQ(::write(line, "x", 1), -1) << "the port is gone";
+    EXPECT_EQ(errno, EIO);
+    ::close(line);
     const std::string log = sim.ReadStateFile("upload.log");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10);
     EXPECT_EQ(sim.ReadStateFile("stored.bin"), "");

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// What kavlo01-cli tells a script when a module does not do its part: the exit code, the
+// port's line, and what it left alone. And the backups it keeps of a module's block.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include "cli/backups.h"
+#include "config/block_mode.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/sim_process.h"
+
+namespace kavlo::test {
+namespace {
+
+const QString kFailedLine = QStringLiteral("Parametri niso bili pravilno vpisani v KAVLO-01!");
+
+// A module that does not answer, or answers GETPAR with less than a block: no command
+// takes that for an answer, and each ends with 3 ("no module answered"). How much of the
+// short answer a read gets depends on the machine's load (201 bytes after the SOH when
+// idle, fewer when busy), so only the start of that message is compared.
+TEST(CliOutcomes, NoUsableAnswerIsExitCodeThree) {
+    struct Case {
+        QStringList sim;
+        QStringList command;   // COM1 is the module
+        QString error;         // part of what standard error says
+    };
+    const Case cases[] = {
+        {{"--silent"}, {"version", "-p", "COM1"}, "KAVLO-01 ni priključen"},
+        {{"--silent"}, {"reset", "-p", "COM1"}, "KAVLO-01 ni priključen"},
+        {{"--silent"}, {"read", "-p", "COM1", "-o", "module.kavlo"}, "ni odgovora na GETPAR"},
+        {{"--silent"}, {"verify", "mine.kavlo", "-p", "COM1"}, "ni odgovora na GETPAR"},
+        {{"--short", "200"}, {"read", "-p", "COM1", "-o", "module.kavlo"}, "odgovor KAVLO-01"},
+        {{"--short", "200"}, {"read", "-p", "COM1"}, "odgovor KAVLO-01"},
+        {{"--short", "200"}, {"verify", "mine.kavlo", "-p", "COM1"}, "odgovor KAVLO-01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.sim + c.command).join(' ').toStdString());
+        CliSandbox box;
+        box.writeFile("mine.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+        SimProcess sim(c.sim);
+        ASSERT_TRUE(sim.started());
+        const CliRun run = box.run(c.command, {sim.path()});
+        EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString()) << "no block, no differences, no version";
+        EXPECT_FALSE(box.exists("module.kavlo"));
+    }
+}
+
+// The line of every port and the exit code say what became of its upload, with and
+// without the read-back.
+TEST(CliOutcomes, FailedUploadIsNeverReportedAsDone) {
+    struct Case {
+        QStringList sim;
+        QStringList options;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"--vanish-after", "100"}, {"--no-verify"}, 3},
+        {{"--vanish-after", "100"}, {}, 3},
+        {{"--change-byte", "100"}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.sim + c.options).join(' ').toStdString());
+        CliSandbox box;
+        box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+        SimProcess good;
+        SimProcess failing(c.sim);
+        ASSERT_TRUE(good.started() && failing.started());
+        const CliRun run = box.run(QStringList{"write", "all.kavlo", "-p", "COM1", "-p", "COM2", "--no-backup"} + c.options,
+                                   {good.path(), failing.path()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.sort();
+        const QString goodLine = c.options.contains("--no-verify")
+                                     ? QStringLiteral("parametri so poslani v KAVLO-01 (brez preverjanja)")
+                                     : QStringLiteral("Parametri so bili uspešno vpisani v KAVLO-01!");
+        EXPECT_EQ(lines, QStringList({QStringLiteral("COM1 (%1): %2").arg(good.path(), goodLine),
+                                      QStringLiteral("COM2 (%1): %2").arg(failing.path(), kFailedLine)}));
+    }
+}
+
+// One device named twice would be written by two threads at once: refused before
+// anything is sent, however it is named.
+TEST(CliOutcomes, SameDeviceTwiceInOneBatchIsRefused) {
+    CliSandbox box;
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    SimProcess sim;
+    SimProcess other;
+    ASSERT_TRUE(sim.started() && other.started());
+    const QList<QStringList> namings = {{"COM1", "COM1"}, {"COM1", "COM2", sim.path()}, {sim.path(), "COM1"}};
+    for (const QStringList& ports : namings) {
+        SCOPED_TRACE(ports.join(' ').toStdString());
+        QStringList arguments{"write", "all.kavlo", "--backup-dir", box.path("kopije")};
+        for (const QString& port : ports) arguments << "-p" << port;
+        const CliRun run = box.run(arguments, {sim.path(), other.path()});
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("vrata so navedena dvakrat"))) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
+    for (const SimProcess* module : {&sim, &other})
+        EXPECT_EQ(module->readStateFile(QStringLiteral("commands.log")), QByteArray()) << "nothing was sent";
+    EXPECT_FALSE(box.exists("kopije"));
+}
+
+// Backups taken within one second (a write repeated at once) each keep their own file.
+TEST(CliBackups, SecondBackupOfTheSameSecondKeepsTheFirst) {
+    CliSandbox box;
+    const QDateTime when = QDateTime::fromString(QStringLiteral("2026-01-31T14:25:01Z"), Qt::ISODate);
+    ParameterBlock first = EncodeParameterBlock(Writable(), BlockMode::Device);
+    ParameterBlock second = first;
+    second[42] = 9;
+    ParameterBlock third = first;
+    third[42] = 10;
+    const QString dir = box.path("kopije");
+    const QStringList paths = {cli::SaveBackup(dir, "COM2", first, when), cli::SaveBackup(dir, "COM2", second, when),
+                               cli::SaveBackup(dir, "COM2", third, when)};
+    EXPECT_EQ(paths, QStringList({dir + "/20260131T142501Z-COM2.kavlo", dir + "/20260131T142501Z-COM2-2.kavlo",
+                                  dir + "/20260131T142501Z-COM2-3.kavlo"}));
+    const ParameterBlock blocks[] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        QFile file(paths[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), Bytes(ChangeBlockMode(blocks[i], BlockMode::Device, BlockMode::File))) << i;
+    }
+}
+
+}  // namespace
+}  // namespace kavlo::test
