@@ -16,6 +16,7 @@
 #include "cli/port_listing.h"
 #include "cli/terminal_progress.h"
 #include "config/entry_filters.h"
+#include "config/recipients.h"
 #include "serial/com_port_map.h"
 #include "serial/module_protocol.h"
 #include "serial/module_search.h"
@@ -142,7 +143,7 @@ Exit ReadCommand(const QString& port, const QString& outputFile) {
 }
 
 Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options) {
-    const ParameterBlock block = LoadConfigurationFile(file);
+    const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file), BlockMode::Device);
     CheckBeforeWrite(block, file);
     std::vector<PortName> names;
     std::set<std::string> devices;
@@ -159,7 +160,7 @@ Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOpti
 }
 
 Exit VerifyCommand(const QString& file, const QString& port) {
-    const ParameterBlock expected = LoadConfigurationFile(file);
+    const ParameterBlock expected = WithoutUnavailableRecipients(LoadConfigurationFile(file), BlockMode::Device);
     OneModule one(port);
     const auto differences = CompareBlocks(expected, one.module.ReadBlock());
     PrintDifferences(differences, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01"));
