@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/dialog_translations.h"
+#include "app/quit_on_signals.h"
 #include "app/tform1.h"
 #include "program_version.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
     kavlo::InstallDialogTranslations(app);
 
     kavlo::TForm1 window;
+    // Declared after the window, so it goes first; the window's component then closes the
+    // port on the way out of main.
+    const kavlo::QuitOnSignals quitOnSignals;
     window.show();
     // For the start-up benchmark: end as soon as the first shown window has been drawn.
     if (qEnvironmentVariableIsSet("KAVLO01_QUIT_WHEN_SHOWN"))
