@@ -162,7 +162,7 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
 
     UucpLock lock;
     // A device command may hold the lock over its opens already.
-    if (LockOwner owner; !(held && held->covers(path)) && !lock.take(path, kLockDirectory, &owner)) {
+    if (LockOwner owner; !(held && held->covers(path)) && !lock.take(path, kLockDirectory, &owner, held)) {
         qCDebug(lcSerial, "open %s: lock file %s names process %d%s", path.c_str(), owner.file.c_str(),
                 static_cast<int>(owner.pid), owner.stale ? ", which is gone" : "");
         if (owner.stale) {

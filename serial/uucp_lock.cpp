@@ -106,11 +106,15 @@ std::vector<std::string> UucpLock::FilesHonoured(const std::string& devicePath, 
     return files;
 }
 
-bool UucpLock::take(const std::string& devicePath, const std::string& dir, LockOwner* owner) {
+bool UucpLock::take(const std::string& devicePath, const std::string& dir, LockOwner* owner,
+                    const UucpLock* beside) {
     release();
+    const auto ours = [beside](const std::string& file) {
+        return beside && std::find(beside->files_.begin(), beside->files_.end(), file) != beside->files_.end();
+    };
     // Another program's file under any name stops us before we make one of ours.
     for (const std::string& file : FilesHonoured(devicePath, dir)) {
-        if (!Released(file, owner)) return false;
+        if (!ours(file) && !Released(file, owner)) return false;
     }
     std::vector<std::string> mine = {FileFor(devicePath, dir)};
     // Opened through a link, also under the link's name, as programs given the link look.
@@ -119,6 +123,7 @@ bool UucpLock::take(const std::string& devicePath, const std::string& dir, LockO
         !linkName.empty() && ResolvedPath(devicePath) != devicePath && link != mine.front())
         mine.push_back(link);
     for (const std::string& file : mine) {
+        if (ours(file)) continue;
         if (!takeFile(file, owner)) {
             release();
             return false;

@@ -46,7 +46,10 @@ public:
     // or a gone one whose file we cannot remove (`owner` says which). Made under
     // FileFor's name and, when `devicePath` is a link, under the link's name too. In a
     // folder that cannot be written it takes nothing, but still honours a live lock.
-    bool take(const std::string& devicePath, const std::string& dir = kLockDirectory, LockOwner* owner = nullptr);
+    // The files of `beside`, a lock this process holds for another device (a link that
+    // led there), neither stop it nor are made again.
+    bool take(const std::string& devicePath, const std::string& dir = kLockDirectory, LockOwner* owner = nullptr,
+              const UucpLock* beside = nullptr);
     // Removes the files this lock made, if any.
     void release();
     // The file this lock made under the device's name, "" when it holds none.
