@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A device command's time with the module: the window is busy from construction
 // (BeginDeviceOperation) and back to idle at destruction, however the command ends,
-// an exception included.
+// an exception included. A command on the chosen port (Ending::Idle) holds the port's
+// lock for all that time, while the port itself is opened and closed for each write and
+// read: no other program that honours the lock gets in between two of its bytes.
 #pragma once
 
 namespace kavlo {
@@ -26,6 +28,7 @@ public:
 private:
     TForm1& form_;
     Ending ending_;
+    bool heldLock_ = false;   // this command took the port's lock (an outer one may hold it)
 };
 
 }  // namespace kavlo

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/dialog_translations.h"
+#include "app/quit_on_signals.h"
 #include "app/tform1.h"
 #include "app/window_command_line.h"
 #include "program_version.h"
@@ -19,6 +20,9 @@ int main(int argc, char* argv[]) {
     const QString file = kavlo::ProcessWindowCommandLine(app);
 
     kavlo::TForm1 window;
+    // Declared after the window, so it goes first; the window's component then closes the
+    // port on the way out of main.
+    const kavlo::QuitOnSignals quitOnSignals;
     window.show();
     if (!file.isEmpty()) window.OpenConfigurationFile(file);
     // For the start-up benchmark: end as soon as the first shown window has been drawn.

@@ -11,6 +11,7 @@
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "config/entry_filters.h"
+#include "config/recipients.h"
 #include "serial/getpar_reply.h"
 #include "serial/link_operations.h"
 #include "serial/module_protocol.h"
@@ -31,9 +32,16 @@ void FocusForCorrection(NotifyingEdit* field) {
 }  // namespace
 
 void TForm1::ClearUnavailableRecipients() {
-    for (auto& row : CheckBox_vG)
-        for (HandlerCheckBox* box : row)
-            if (!box->isEnabled()) box->setChecked(false);
+    // The record's rule, which the command line applies too; only what it decides on is
+    // read from the panels, so no other field's check comes before the write's own.
+    Configuration recipients;
+    for (int k = 0; k < kGsmNumbers; ++k) recipients.gsmNumber[k] = ToCp1250(Edit_GSM[k]->text());
+    for (int n = 0; n < kInputs; ++n)
+        for (int k = 0; k < kGsmNumbers; ++k) recipients.input[n].sendTo[k] = CheckBox_vG[n][k]->isChecked();
+    kavlo::ClearUnavailableRecipients(recipients);
+    for (int n = 0; n < kInputs; ++n)
+        for (int k = 0; k < kGsmNumbers; ++k)
+            if (!recipients.input[n].sendTo[k]) CheckBox_vG[n][k]->setChecked(false);
 }
 
 void TForm1::PrenospodatkovvKAVLO011Click() {

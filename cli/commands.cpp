@@ -18,6 +18,7 @@
 #include "cli/terminal_progress.h"
 #include "cli/window_ranges.h"
 #include "config/entry_filters.h"
+#include "config/recipients.h"
 #include "serial/com_port_map.h"
 #include "serial/module_protocol.h"
 #include "serial/module_search.h"
@@ -158,7 +159,7 @@ Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<F
 
 Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
                   std::optional<FileKind> format) {
-    const ParameterBlock block = LoadConfigurationFile(file, format);
+    const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
     CheckBeforeWrite(block, file);
     CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, file, options.force);
     std::vector<PortName> names;
@@ -180,7 +181,7 @@ Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOpti
 }
 
 Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format) {
-    const ParameterBlock expected = LoadConfigurationFile(file, format);
+    const ParameterBlock expected = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
     OneModule one(port);
     const auto differences = CompareBlocks(expected, one.module.ReadBlock());
     PrintDifferences(differences, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01"));

@@ -1,9 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "serial/open_failure.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
 
 namespace kavlo {
+
+namespace {
+
+// A path as one shell word: a lock file may be named after a link with any characters.
+QString ShellQuoted(const QString& path) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:+-]+$"));
+    if (plain.match(path).hasMatch()) return path;
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+}  // namespace
 
 QString DescribeOpenFailure(const OpenFailure& failure) {
     const QString systemText =
@@ -19,7 +34,14 @@ QString DescribeOpenFailure(const OpenFailure& failure) {
                               "z ukazom sudo usermod -aG %1 $USER in se znova prijavite")
             .arg(QString::fromLocal8Bit(failure.group));
     case OpenFailure::Reason::InUse:
-        return QStringLiteral("vrata uporablja drug program");
+        if (failure.staleLockFile.empty()) return QStringLiteral("vrata uporablja drug program");
+        return QStringLiteral("vrata so zaklenjena z datoteko %1 procesa %2, ki ne teče več: odstranite jo "
+                              "z ukazom sudo rm %3")
+            .arg(QString::fromLocal8Bit(failure.staleLockFile))
+            .arg(failure.staleLockPid)
+            .arg(ShellQuoted(QString::fromLocal8Bit(failure.staleLockFile)));
+    case OpenFailure::Reason::NotTerminal:
+        return QStringLiteral("ni serijska naprava");
     case OpenFailure::Reason::Other:
         return systemText;
     }
@@ -28,7 +50,7 @@ QString DescribeOpenFailure(const OpenFailure& failure) {
 
 bool DeviceExistsButFailed(const OpenFailure& failure) {
     return failure.reason == OpenFailure::Reason::Permission || failure.reason == OpenFailure::Reason::InUse ||
-           failure.reason == OpenFailure::Reason::Other;
+           failure.reason == OpenFailure::Reason::NotTerminal || failure.reason == OpenFailure::Reason::Other;
 }
 
 QString DescribePortFailure(int port, const OpenFailure& failure) {

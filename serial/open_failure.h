@@ -10,11 +10,15 @@
 namespace kavlo {
 
 struct OpenFailure {
-    enum class Reason { None, NoDevice, Permission, InUse, Other };
+    enum class Reason { None, NoDevice, Permission, InUse, NotTerminal, Other };
     Reason reason = Reason::None;
     std::string device;
-    std::string group;   // with Permission: the group owning the device node
+    std::string group;   // with Permission: the group owning the device node, when the
+                         // user is not in it and it is not root's (the one to join)
     int error = 0;       // errno
+    // With InUse: a lock file whose process is gone but which we may not remove.
+    std::string staleLockFile;
+    long staleLockPid = 0;
 };
 
 // The reason in Slovenian: no permission (with the owning group and the command that adds

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -44,10 +45,33 @@ int RetryOnEintr(auto call) {
     return result;
 }
 
-// The name of the group that owns the device node, or "" when it cannot be told.
-std::string GroupOwning(const std::string& path) {
+// True when the user is in group `gid`: in this process's groups, or in the group list
+// the system keeps for him (joined, but not logged in again since).
+bool UserInGroup(gid_t gid) {
+    if (::getegid() == gid) return true;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    if (::getgroups(static_cast<int>(groups.size()), groups.data()) >= 0 &&
+        std::find(groups.begin(), groups.end(), gid) != groups.end())
+        return true;
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
+    int count = 64;
+    std::vector<gid_t> listed(static_cast<size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, listed.data(), &count) < 0) {
+        listed.resize(static_cast<size_t>(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, listed.data(), &count) < 0) return false;
+    }
+    listed.resize(static_cast<size_t>(count));
+    return std::find(listed.begin(), listed.end(), gid) != listed.end();
+}
+
+// The name of the group that owns the device node, when joining it is the advice to give:
+// "" when it cannot be told, when the user is in it already, or when it is root's.
+std::string GroupToJoin(const std::string& path) {
     struct stat node {};
-    if (::stat(path.c_str(), &node) != 0) return {};
+    if (::stat(path.c_str(), &node) != 0 || node.st_gid == 0 || UserInGroup(node.st_gid)) return {};
     group entry{};
     group* found = nullptr;
     std::vector<char> buffer(4096);
@@ -107,7 +131,8 @@ int ModemLinesToDrop(const LineSettings& settings) {
 }
 
 std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const LineSettings& settings,
-                                               OpenFailure* failure, const DeviceIdentity* expected) {
+                                               OpenFailure* failure, const DeviceIdentity* expected,
+                                               const UucpLock* held) {
     OpenFailure local;
     OpenFailure& why = failure ? *failure : local;
     why = OpenFailure{};
@@ -115,7 +140,7 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     auto fail = [&](OpenFailure::Reason reason, int error) {
         why.reason = reason;
         why.error = error;
-        if (reason == OpenFailure::Reason::Permission) why.group = GroupOwning(path);
+        if (reason == OpenFailure::Reason::Permission) why.group = GroupToJoin(path);
         qCDebug(lcSerial, "open %s: %s", path.empty() ? "(no device)" : path.c_str(),
                 error != 0 ? std::strerror(error) : "no device");
         return std::unique_ptr<TermiosPort>();
@@ -130,10 +155,20 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
         if (!found->SameDevice(*expected)) return fail(OpenFailure::Reason::NoDevice, ENODEV);
     }
 
+    // A file, a disk or a directory is not opened at all: opening alone is harmless, but
+    // nothing is to be locked, flushed or written there.
+    if (struct stat node {}; ::stat(path.c_str(), &node) == 0 && !S_ISCHR(node.st_mode))
+        return fail(OpenFailure::Reason::NotTerminal, ENOTTY);
+
     UucpLock lock;
-    if (pid_t owner = 0; !lock.take(path, kLockDirectory, &owner)) {
-        qCDebug(lcSerial, "open %s: lock file %s names process %d", path.c_str(),
-                UucpLock::FileFor(path, kLockDirectory).c_str(), static_cast<int>(owner));
+    // A device command may hold the lock over its opens already.
+    if (LockOwner owner; !(held && held->covers(path)) && !lock.take(path, kLockDirectory, &owner, held)) {
+        qCDebug(lcSerial, "open %s: lock file %s names process %d%s", path.c_str(), owner.file.c_str(),
+                static_cast<int>(owner.pid), owner.stale ? ", which is gone" : "");
+        if (owner.stale) {
+            why.staleLockFile = owner.file;
+            why.staleLockPid = owner.pid;
+        }
         return fail(OpenFailure::Reason::InUse, EBUSY);
     }
 
@@ -147,8 +182,18 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     port->baud_ = settings.baud;
     // The path may have been pointed elsewhere since it was looked at.
     struct stat opened {};
-    if (expected && (::fstat(fd, &opened) != 0 || !DeviceIdentity::Of(opened).SameDevice(*expected)))
+    if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode)) return fail(OpenFailure::Reason::NotTerminal, ENOTTY);
+    if (expected && !DeviceIdentity::Of(opened).SameDevice(*expected))
         return fail(OpenFailure::Reason::NoDevice, ENODEV);
+
+    // Only a terminal is a serial port: anything else is never written, nor locked.
+    port->found_ = std::make_unique<termios>();
+    if (::tcgetattr(fd, port->found_.get()) != 0) {
+        const int error = errno;
+        return fail(error == ENOTTY || error == EINVAL ? OpenFailure::Reason::NotTerminal
+                                                       : ReasonOfOpenError(error),
+                    error);
+    }
 
     // A lock held by another program (or another descriptor of ours) means the port is
     // taken, even for root, whom TIOCEXCL does not stop.
@@ -159,13 +204,18 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
         return fail(OpenFailure::Reason::InUse, EBUSY);
     if (::ioctl(fd, TIOCEXCL) == 0) port->exclusive_ = true;
 
-    termios tio{};
-    if (::tcgetattr(fd, &tio) == 0 && ApplyLineSettings(tio, settings))
-        RetryOnEintr([&] { return ::tcsetattr(fd, TCSANOW, &tio); });
+    termios tio = *port->found_;
+    if (!ApplyLineSettings(tio, settings)) return fail(OpenFailure::Reason::Other, EINVAL);
+    if (RetryOnEintr([&] { return ::tcsetattr(fd, TCSANOW, &tio); }) != 0) {
+        const int error = errno;
+        return fail(ReasonOfOpenError(error), error);
+    }
+    port->restore_ = true;
     // After tcsetattr, which may have raised them. A pseudo-terminal has no lines.
     int lines = ModemLinesToDrop(settings);
     ::ioctl(fd, TIOCMBIC, &lines);
-    ::tcflush(fd, TCIFLUSH);
+    // The input is kept: a module that answers at once may have answered already. Only
+    // purge() discards it.
     return port;
 }
 
@@ -180,12 +230,17 @@ bool TermiosPort::drainOutput() {
     return queued <= 0;
 }
 
+TermiosPort::TermiosPort(int fd, std::string path, UucpLock lock)
+    : fd_(fd), path_(std::move(path)), lock_(std::move(lock)) {}
+
 TermiosPort::~TermiosPort() {
     if (fd_ < 0) return;
     // Drop what is still queued after its time, so that close() cannot block on a line
     // held by flow control. Output that has drained is not flushed: on a pseudo-terminal
     // that would discard what the other end has not read yet.
     if (!drainOutput()) ::tcflush(fd_, TCOFLUSH);
+    // The settings go back as they were found: probing a terminal changes nothing.
+    if (restore_) RetryOnEintr([this] { return ::tcsetattr(fd_, TCSANOW, found_.get()); });
     // The other end (a simulated module) may keep its own descriptor of this tty, which
     // would otherwise stay exclusive after we let go.
     if (exclusive_) ::ioctl(fd_, TIOCNXCL);

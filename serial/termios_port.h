@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// One open serial device: exclusive, raw, with DTR and RTS dropped and its input flushed
-// on opening. Owns the descriptor; closing never hangs on output that cannot drain.
+// One open serial device: a terminal, exclusive, raw, with DTR and RTS dropped; what
+// arrived before opening stays to be read. Owns the descriptor; closing puts the
+// terminal's settings back as found and never hangs on output that cannot drain.
 #pragma once
 
 #include <chrono>
@@ -36,18 +37,22 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Opens `path` O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC, takes it exclusively (flock and
-    // TIOCEXCL), applies `settings` when the driver's own can be read (otherwise keeps
-    // them), drops the modem lines and discards what arrived before. A rate without a
+    // TIOCEXCL), applies `settings` and drops the modem lines; its input is kept. Only a
+    // terminal is opened: anything but a character device is refused before it is opened,
+    // and one whose terminal settings cannot be read before anything is written or
+    // locked (Reason::NotTerminal); settings that cannot be written fail too. A rate without a
     // termios constant is refused (Reason::Other, EINVAL). A device in use elsewhere is
     // Reason::InUse: its UUCP lock file (see UucpLock) names a live process, another
     // program holds its flock, or its TIOCEXCL is set already (which does not stop root).
     // The lock file is made for the time the port is open. With `expected`, a path that
     // no longer leads to that device fails (Reason::NoDevice, ENODEV) before anything is
-    // done to what it leads to now. Null on failure, and `failure` (when given) says
-    // why; it is Reason::None after a successful open.
+    // done to what it leads to now. With `held`, a lock the caller keeps over several
+    // opens, the lock is not taken again for the device it covers. Null on failure, and
+    // `failure` (when given) says why; it is Reason::None after a successful open.
     static std::unique_ptr<TermiosPort> Open(const std::string& path, const LineSettings& settings,
                                              OpenFailure* failure = nullptr,
-                                             const DeviceIdentity* expected = nullptr);
+                                             const DeviceIdentity* expected = nullptr,
+                                             const UucpLock* held = nullptr);
     ~TermiosPort();
     TermiosPort(const TermiosPort&) = delete;
     TermiosPort& operator=(const TermiosPort&) = delete;
@@ -71,8 +76,7 @@ public:
     bool drainOutput();
 
 private:
-    TermiosPort(int fd, std::string path, UucpLock lock)
-        : fd_(fd), path_(std::move(path)), lock_(std::move(lock)) {}
+    TermiosPort(int fd, std::string path, UucpLock lock);
     // The device has gone: logged once with `what` happened and the system's text.
     void markGone(const char* what, int error);
 
@@ -80,6 +84,8 @@ private:
     std::string path_;
     UucpLock lock_;            // removed after the descriptor is closed
     int baud_ = 19200;
+    std::unique_ptr<termios> found_;   // the settings found at opening
+    bool restore_ = false;     // ours are applied: put found_ back at closing
     bool exclusive_ = false;   // TIOCEXCL is ours to undo
     bool alive_ = true;
     bool readable_ = false;    // poll() reported input

@@ -85,17 +85,29 @@ OpenFailure TQCCom32::LastOpenFailure(std::int32_t port) const {
     return found != openFailures_.end() ? found->second : OpenFailure{};
 }
 
+BoundDevice TQCCom32::CurrentDevice() const {
+    // A device named by path (SetDevice) is opened as it is.
+    return !device_.empty() ? BoundDevice{device_, deviceIdentity_}
+           : binding_       ? binding_->device(port_)
+                            : BoundDevice{ComPortDevice(port_), {}};
+}
+
+bool TQCCom32::HoldLock() {
+    const BoundDevice device = CurrentDevice();
+    // Nothing to lock for a device that is not there: the opens say why.
+    const auto found = IdentityOfPath(device.path);
+    if (!found || !found->characterDevice) return false;
+    return heldLock_.take(device.path);
+}
+
 bool TQCCom32::OpenPort() {
     if (Opened()) ClosePort();
     const LineSettings settings{baud_, handshaking_ == hsHardware};
     for (;;) {
-        // Looked up at every attempt: a retry may find a device that was missing. A device
-        // named by path (SetDevice) is opened as it is.
-        const BoundDevice device = !device_.empty() ? BoundDevice{device_, deviceIdentity_}
-                                   : binding_       ? binding_->device(port_)
-                                                    : BoundDevice{ComPortDevice(port_), {}};
+        // Looked up at every attempt: a retry may find a device that was missing.
+        const BoundDevice device = CurrentDevice();
         handle_ = TermiosPort::Open(device.path, settings, &lastOpenFailure_,
-                                    device.identity ? &*device.identity : nullptr);
+                                    device.identity ? &*device.identity : nullptr, &heldLock_);
         openFailures_[port_] = lastOpenFailure_;
         if (handle_ || !showErrors_) break;
         const DialogButton answer =

@@ -19,6 +19,7 @@
 #include "serial/com_port_binding.h"
 #include "serial/dialogs.h"
 #include "serial/open_failure.h"
+#include "serial/uucp_lock.h"
 
 namespace kavlo {
 
@@ -110,6 +111,14 @@ public:
     OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
     OpenFailure LastOpenFailure(std::int32_t port) const;
 
+    // Takes the UUCP lock of the device Port (or SetDevice) names now and keeps it until
+    // ReleaseLock, across the opens and closes of one device command: no second program
+    // that honours the lock gets the port between them. False when another holds it
+    // (the opens then fail as before).
+    bool HoldLock();
+    void ReleaseLock() { heldLock_.release(); }
+    bool HoldsLock() const { return !heldLock_.files().empty(); }
+
     // --- operations ---
     bool OpenPort();
     void ClosePort();
@@ -130,6 +139,7 @@ public:
                            const QByteArray& expectedReply);
 
 private:
+    BoundDevice CurrentDevice() const;   // the device an open reaches now
     void ReopenIfOpen();
     DialogButton Ask(MessageKind kind, const QString& text, DialogButtons buttons = DialogButton::Ok);
     bool ReadInto(QByteArray& reply);                 // appends what is waiting
@@ -163,6 +173,7 @@ private:
     std::optional<ComPortBinding> binding_;
     OpenFailure lastOpenFailure_;
     std::map<std::int32_t, OpenFailure> openFailures_;   // by port number
+    UucpLock heldLock_;                     // HoldLock's, over one device command
 };
 
 }  // namespace kavlo

@@ -1,22 +1,34 @@
 // SPDX-License-Identifier: MIT
-// The lock file that Linux serial programs share (minicom, picocom, ModemManager, ...):
+// The lock file that Linux serial programs share (minicom, picocom, cu, ModemManager, ...):
 // LCK..<device> in the lock folder, holding the owner's PID as ten ASCII characters and a
-// newline. A file whose process is gone is stale and is removed.
+// newline. A file whose process is gone is stale and is removed. Programs name the file
+// after different names of one device, so every one of them is honoured.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace kavlo {
 
 inline constexpr char kLockDirectory[] = "/var/lock";
 
+// Who holds a device's lock, when take() fails.
+struct LockOwner {
+    pid_t pid = 0;       // the PID the file names (0: none that can be read)
+    std::string file;    // the lock file
+    bool stale = false;  // its process is gone, but the file cannot be removed by us
+};
+
 class UucpLock {
 public:
     UucpLock() = default;
     ~UucpLock() { release(); }
-    UucpLock(UucpLock&& other) noexcept : file_(std::move(other.file_)) { other.file_.clear(); }
+    UucpLock(UucpLock&& other) noexcept : files_(std::move(other.files_)), device_(std::move(other.device_)) {
+        other.files_.clear();
+        other.device_.clear();
+    }
     UucpLock& operator=(UucpLock&& other) noexcept;
     UucpLock(const UucpLock&) = delete;
     UucpLock& operator=(const UucpLock&) = delete;
@@ -24,17 +36,34 @@ public:
     // The lock file of the device `devicePath` leads to: /dev/ttyUSB0 -> <dir>/LCK..ttyUSB0,
     // /dev/pts/3 -> <dir>/LCK..pts_3.
     static std::string FileFor(const std::string& devicePath, const std::string& dir);
+    // Every lock file another program may have made for the device `devicePath` leads
+    // to: under the last part of the path as given (a link's name), of the device it
+    // resolves to ("3" of /dev/pts/3), and of either one's path after "/dev/" with "/"
+    // made "_" ("pts_3"). FileFor's comes first.
+    static std::vector<std::string> FilesHonoured(const std::string& devicePath, const std::string& dir);
 
-    // Takes the device's lock. False when a live process holds it (its PID in `owner`).
-    // In a folder that cannot be written it takes nothing, but still honours a live lock.
-    bool take(const std::string& devicePath, const std::string& dir = kLockDirectory, pid_t* owner = nullptr);
-    // Removes the file this lock made, if any.
+    // Takes the device's lock: refused while any of FilesHonoured names a live process,
+    // or a gone one whose file we cannot remove (`owner` says which). Made under
+    // FileFor's name and, when `devicePath` is a link, under the link's name too. In a
+    // folder that cannot be written it takes nothing, but still honours a live lock.
+    // The files of `beside`, a lock this process holds for another device (a link that
+    // led there), neither stop it nor are made again.
+    bool take(const std::string& devicePath, const std::string& dir = kLockDirectory, LockOwner* owner = nullptr,
+              const UucpLock* beside = nullptr);
+    // Removes the files this lock made, if any.
     void release();
-    // The file this lock made, "" when it holds none.
-    const std::string& file() const { return file_; }
+    // The file this lock made under the device's name, "" when it holds none.
+    std::string file() const { return files_.empty() ? std::string() : files_.front(); }
+    const std::vector<std::string>& files() const { return files_; }
+    // True when this lock is held for the device `devicePath` leads to.
+    bool covers(const std::string& devicePath) const;
 
 private:
-    std::string file_;
+    // Makes `file` ours. False when another holds it (`owner` says who).
+    bool takeFile(const std::string& file, LockOwner* owner);
+
+    std::vector<std::string> files_;
+    std::string device_;   // the resolved device the files are for
 };
 
 }  // namespace kavlo

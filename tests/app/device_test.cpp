@@ -8,11 +8,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "app/cp1250_text.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
+#include "serial/termios_port.h"
 #include "serial/tqccom32.h"
+#include "serial/uucp_lock.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/window_fixture.h"
@@ -99,6 +106,64 @@ private slots:
         QVERIFY(w.PrenospodatkovvKAVLO011->isEnabled());
         QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: %1").arg(replyCount));
         QVERIFY2(FramingViolations(sim_->errorOutput()).isEmpty(), sim_->errorOutput().constData());
+    }
+
+    // Between two bytes of the upload the window has the port closed; another program
+    // (here a child process opening it as kavlo01-cli or a second window would) finds it
+    // in use all the same, and the module keeps the block whole.
+    void noOtherProgramGetsInDuringTheUpload() {
+        TForm1& w = StartWith({});
+        FillPanels(w);
+        w.ClearModified();
+        const QByteArray expected = PanelBytes(w);
+        const std::string device = sim_->path().toStdString();
+        int childReason = -1;
+        QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged, [&](int percent) {
+            if (percent < 50 || childReason >= 0) return;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                kavlo::OpenFailure failure;
+                kavlo::TermiosPort::Open(device, {}, &failure);
+                ::_exit(static_cast<int>(failure.reason));
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            childReason = WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+        });
+
+        w.PrenospodatkovvKAVLO011Click();
+
+        QCOMPARE(childReason, static_cast<int>(kavlo::OpenFailure::Reason::InUse));
+        QCOMPARE(ShownTexts(), QStringList{kWriteSucceeded});
+        QCOMPARE(sim_->storedBlock(), expected);
+        // The lock goes with the command.
+        kavlo::OpenFailure failure;
+        QVERIFY(kavlo::TermiosPort::Open(device, {}, &failure));
+    }
+
+    // When it was the port that failed, the status bar says why once the command ends.
+    void portFailureShownAfterTheCommand_data() {
+        QTest::addColumn<bool>("vanished");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("module unplugged") << true << "naprava ne obstaja";
+        QTest::newRow("port locked by another program") << false << "vrata uporablja drug program";
+    }
+    void portFailureShownAfterTheCommand() {
+        QFETCH(bool, vanished);
+        QFETCH(QString, reason);
+        TForm1& w = StartWith({});
+        FillPanels(w);
+        w.ClearModified();
+        const QString device = sim_->path();
+        const std::string lockFile = kavlo::UucpLock::FileFor(device.toStdString(), kavlo::kLockDirectory);
+        if (vanished)
+            sim_->kill();
+        else
+            std::ofstream(lockFile) << "         1\n";   // init never ends
+        w.PrenospodatkovvKAVLO011Click();
+        if (!vanished) ::unlink(lockFile.c_str());
+        QCOMPARE(ShownTexts(), QStringList{kWriteFailed});
+        QCOMPARE(StatusText(w), QStringLiteral("COM1 (%1): %2").arg(device, reason));
     }
 
     void writeToASilentModuleFails() {

@@ -6,11 +6,18 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <functional>
 #include <memory>
 
+#include "app/quit_on_signals.h"
 #include "app/tform1.h"
 #include "serial/tqccom32.h"
+#include "serial/uucp_lock.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
 
@@ -87,6 +94,47 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         window_->RequestQuitAfterExchange();
         QTRY_VERIFY(!window_->isVisible());
+    }
+
+    // A logout or shutdown (SIGHUP, SIGTERM) in the middle of an exchange: the exchange
+    // returns, the event loop ends with 128 + the signal, and once the window has gone no
+    // lock file and no exclusive mode of the port are left.
+    void terminationSignalEndsAfterTheExchange_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void terminationSignalEndsAfterTheExchange() {
+        QFETCH(int, signal);
+        sim_ = std::make_unique<SimProcess>(QStringList{"--version", "1.2", "--reply-delay-ms", "400"});
+        QVERIFY(sim_->started());
+        const std::string device = sim_->path().toStdString();
+        kavlo::test::SetComPorts({sim_->path()});
+        dialogs_ = ScriptedDialogs{};
+        window_ = std::make_unique<TForm1>(&dialogs_);
+        TForm1& w = *window_;
+        w.SetModuleCommandsEnabled(true);
+        const kavlo::QuitOnSignals quitOnSignals;
+        bool raised = false;
+        bool lockHeld = false;
+        w.qCOM->SetWaitTick([&] {
+            if (raised || !w.ExchangeRunning()) return;
+            raised = true;
+            lockHeld = ::access(kavlo::UucpLock::FileFor(device, kavlo::kLockDirectory).c_str(), F_OK) == 0;
+            ::raise(signal);
+        });
+        QTimer::singleShot(0, &w, [&w] { w.VerzijaprogramskeopremeKAVLO011->trigger(); });
+        QCOMPARE(QCoreApplication::exec(), 128 + signal);
+        QVERIFY(raised);
+        QCOMPARE(w.Label1->text(), QStringLiteral("Konfiguriranje parametrov KAVLO-01 v1.2"));
+        window_.reset();
+        if (lockHeld) QVERIFY(::access(kavlo::UucpLock::FileFor(device, kavlo::kLockDirectory).c_str(), F_OK) != 0);
+        const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        int exclusive = -1;
+        QCOMPARE(::ioctl(fd, TIOCGEXCL, &exclusive), 0);
+        ::close(fd);
+        QCOMPARE(exclusive, 0);
     }
 };
 

@@ -205,6 +205,49 @@ void ExpectCannotOpen(const QString& line, const QString& start) {
     EXPECT_TRUE(line.startsWith(start) && line.size() > start.size() + 3) << line.toStdString();
 }
 
+// A file named as a port is no port: nothing is written to it, and the listing says so.
+TEST(CliModule, FileOrNullDeviceIsNoPort) {
+    CliSandbox box;
+    const QByteArray content = Bytes(EncodeParameterBlock(Writable(), BlockMode::File));
+    const QString victim = box.writeFile("victim.kavlo", content);
+    box.writeFile("next.kavlo", content);
+    struct Case {
+        QStringList arguments;
+        QString device;
+    };
+    const Case cases[] = {
+        {{"version", "-p", victim}, victim},
+        {{"write", "next.kavlo", "-p", "/dev/null", "--no-backup", "--no-verify"}, "/dev/null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun run = box.run(c.arguments);
+        EXPECT_EQ(run.exitCode, 4) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.device) && run.err.contains(QStringLiteral("ni serijska naprava")))
+            << run.err.toStdString();
+    }
+    EXPECT_EQ(box.readFile("victim.kavlo"), content);
+    const CliRun list = box.run({"ports"}, {victim, "/dev/null"});
+    EXPECT_EQ(list.out.count(QStringLiteral("ni serijska naprava")), 2) << list.out.toStdString();
+}
+
+// Input 2 sent to GSM 3, which has no number: the module gets the block the window would
+// write, without that recipient.
+TEST(CliModule, WriteLeavesOutRecipientsWithoutANumber) {
+    CliSandbox box;
+    auto sim = ModuleWith(box, PreviousBlock());
+    Configuration file = Writable();
+    file.input[1].sendTo[2] = true;
+    box.writeFile("gsm3.kavlo", Bytes(EncodeParameterBlock(file, BlockMode::File)));
+    const CliRun run = box.run({"write", "gsm3.kavlo", "-p", "COM1", "--no-backup"}, {sim->path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    Configuration written = file;
+    written.input[1].sendTo[2] = false;
+    EXPECT_EQ(sim->storedBlock(), Bytes(EncodeParameterBlock(written, BlockMode::Device)));
+    const CliRun verify = box.run({"verify", "gsm3.kavlo", "-p", "COM1"}, {sim->path()});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString() << verify.err.toStdString();
+}
+
 TEST(CliModule, PortsThatCannotBeOpenedSayWhy) {
     CliSandbox box;
     SimProcess available;

@@ -84,7 +84,8 @@ private slots:
         const int written = lastCount.section(QLatin1Char(' '), -1).toInt();
         QVERIFY2(written >= 9 + 100 && written < 266, qPrintable(lastCount));
         QCOMPARE(status.texts.count(lastCount), 1);
-        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
+        // The port went with the module: the status bar says so once the command ends.
+        QVERIFY2(StatusText(w).endsWith(QStringLiteral("): naprava ne obstaja")), qPrintable(StatusText(w)));
         QVERIFY(w.ProgressBar1->isHidden());
 
         QCOMPARE(CommandState(w), QStringLiteral("111111"));
@@ -135,7 +136,7 @@ private slots:
         // Found, then silent: the label stays, the version is not shown, no message box.
         QCOMPARE(w.LabelPort->text(), kConnected);
         QCOMPARE(w.Label1->text(), kavlo::kTitleLabelText);
-        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
+        QVERIFY2(StatusText(w).endsWith(QStringLiteral("): naprava ne obstaja")), qPrintable(StatusText(w)));
         QVERIFY(dialogs_.messages.empty());
         QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);

@@ -52,7 +52,8 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{kWriteFailed});
         QVERIFY(status.texts.contains(QStringLiteral("napaka pri pisanju v KAVLO-01")));
         QVERIFY(!status.texts.contains(QStringLiteral("število zapisanih znakov: 266")));
-        QCOMPARE(status.texts.back(), QStringLiteral("število prebranih znakov: 0"));
+        QVERIFY(status.texts.contains(QStringLiteral("število prebranih znakov: 0")));
+        QVERIFY2(status.texts.back().endsWith(QStringLiteral("): naprava ne obstaja")), qPrintable(status.texts.back()));
         QThread::msleep(kStrayReportMs);
         QCOMPARE(second.readStateFile(QStringLiteral("commands.log")), QByteArray());
         QCOMPARE(second.readStateFile(QStringLiteral("violations.log")), QByteArray());

@@ -164,8 +164,12 @@ private slots:
         QCOMPARE(dialogs_.texts(), QStringList{kWriteFailed});
         // The command word could not be written, so no block byte was tried; the read-back
         // found no port either.
-        QCOMPARE(status.texts, (QStringList{"število zapisanih znakov: 0", "napaka pri pisanju v KAVLO-01",
-                                            "število prebranih znakov: 0"}));
+        // Then why: the port is taken.
+        QCOMPARE(status.texts.mid(0, 3), (QStringList{"število zapisanih znakov: 0", "napaka pri pisanju v KAVLO-01",
+                                                      "število prebranih znakov: 0"}));
+        QCOMPARE(status.texts.size(), 4);
+        QVERIFY2(status.texts.back().endsWith(QStringLiteral("): vrata uporablja drug program")),
+                 qPrintable(status.texts.back()));
         QVERIFY(Received().isEmpty());
         QVERIFY(w.ProgressBar1->isHidden());
         QCOMPARE(CommandState(w), QStringLiteral("111111"));

@@ -7,8 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,6 +102,91 @@ TEST(ComPortBindingTest, OtherDeviceBehindTheBoundPathIsNeverOpened) {
     EXPECT_EQ(com.LastOpenFailure().reason, OpenFailure::Reason::NoDevice);
     EXPECT_EQ(second.received(), "");
     ::unlink(lock.c_str());
+}
+
+// A node made again on the same device number (what a re-plugged device gets) is another
+// device until a new search binds it. The node is the pseudo-terminal multiplexer's
+// number, a terminal that opens anywhere in /dev.
+TEST(ComPortBindingTest, NodeMadeAgainIsAnotherDevice) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making device nodes needs root";
+    // In /dev: a temporary folder may be on a file system that ignores device nodes.
+    const std::string node = "/dev/ttyKAVLO" + std::to_string(::getpid());
+    const std::string fresh = node + "-fresh";
+    struct Remove {
+        std::string path;
+        ~Remove() { ::unlink(path.c_str()); }
+    } removeNode{node};
+    const dev_t multiplexer = makedev(5, 2);
+    ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0600, multiplexer), 0);
+    test::SetComPorts({QString::fromStdString(node)});
+
+    TQCCom32 com;
+    com.SetShowErrors(false);
+    com.SetPortBinding(BindComPorts());
+    EXPECT_EQ(com.WriteTextCount("A"), 1);
+
+    // Made while the old one still stands, so it cannot get the old inode back.
+    ASSERT_EQ(::mknod(fresh.c_str(), S_IFCHR | 0600, multiplexer), 0);
+    ASSERT_EQ(::rename(fresh.c_str(), node.c_str()), 0);
+    EXPECT_EQ(com.WriteTextCount("B"), 0);
+    EXPECT_EQ(com.LastOpenFailure().reason, OpenFailure::Reason::NoDevice);
+
+    com.SetPortBinding(BindComPorts());
+    EXPECT_EQ(com.WriteTextCount("C"), 1);
+}
+
+// A USB adapter is told by where it sits on the bus and its serial number, which stay when
+// it is plugged in again (its node is made anew); another adapter on the same device
+// number differs in them. A sysfs of the test's own stands for /sys.
+TEST(DeviceIdentityTest, UsbAdapterByBusPlaceAndSerial) {
+    QTemporaryDir sys;
+    ASSERT_TRUE(sys.isValid());
+    const auto makeAdapter = [&](const QString& place, const QByteArray& serial) {
+        const QString usb = sys.filePath("devices/pci0/usb1/" + place);
+        const QString tty = usb + "/" + place + ":1.0/ttyUSB0/tty/ttyUSB0";
+        QDir().mkpath(tty);
+        QFile vendor(usb + "/idVendor");
+        vendor.open(QIODevice::WriteOnly);
+        vendor.write("0403\n");
+        if (!serial.isEmpty()) {
+            QFile file(usb + "/serial");
+            file.open(QIODevice::WriteOnly);
+            file.write(serial + "\n");
+        }
+        QDir().mkpath(sys.filePath("dev/char"));
+        QFile::remove(sys.filePath("dev/char/188:0"));
+        return QFile::link(tty, sys.filePath("dev/char/188:0"));
+    };
+    const auto identity = [&](ino_t inode) {
+        struct stat node {};
+        node.st_mode = S_IFCHR | 0660;
+        node.st_rdev = makedev(188, 0);
+        node.st_ino = inode;
+        return DeviceIdentity::Of(node, sys.path().toStdString());
+    };
+    ASSERT_TRUE(makeAdapter("1-2", "A10K5XYZ"));
+    const DeviceIdentity bound = identity(100);
+    EXPECT_EQ(bound.usbDevice, "devices/pci0/usb1/1-2");
+    EXPECT_EQ(bound.usbSerial, "A10K5XYZ");
+
+    struct Case {
+        const char* what;
+        QString place;
+        QByteArray serial;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same adapter plugged in again", "1-2", "A10K5XYZ", true},
+        {"another adapter in the same socket", "1-2", "B77Q1ABC", false},
+        {"the same serial in another socket", "1-3", "A10K5XYZ", false},
+        {"an adapter without a serial number", "1-2", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(sys.filePath("devices")).removeRecursively();
+        ASSERT_TRUE(makeAdapter(c.place, c.serial));
+        EXPECT_EQ(identity(200).SameDevice(bound), c.same);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config/parameter_block.h"
 #include "serial/getpar_reply.h"
 #include "serial/link_operations.h"
+#include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/serial/write_times.h"
@@ -113,6 +114,22 @@ TEST(SendCommandTest, RepliesAndWriteCounts) {
         EXPECT_TRUE(sim.readStateFile("commands.log").contains(" " + c.command + "\n"));
         EXPECT_EQ(sim.readStateFile("violations.log"), "");
         EXPECT_FALSE(com.Opened());
+    }
+}
+
+// A module that answers at once: its reply may be there before the read opens the port,
+// and opening it must not throw the reply away.
+TEST(SendCommandTest, ImmediateRepliesAreKept) {
+    ModuleLink link({"--presence-ms", "0", "--reply-delay-ms", "0"});
+    ASSERT_TRUE(link.sim.started());
+    auto& [sim, com, display] = link;
+    for (int round = 0; round < 15; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray reply;
+        SendCommand(com, "VER?", reply, display);
+        EXPECT_EQ(reply, "KAVLO-01 FIRMWARE V2.3\r");
+        SendCommand(com, "GETPAR", reply, display);
+        EXPECT_EQ(reply.size(), kParameterFrameLength);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <grp.h>
+#include <sys/types.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "serial/open_failure.h"
 #include "serial/serial_log.h"
@@ -104,6 +106,8 @@ TEST(OpenFailureTest, ReasonKeptPerPortAndLogged) {
         std::string group;
         QString text;
     };
+    // Owned by a group other than root's, which the user is not in: joining it is advised.
+    if (::geteuid() == 0) ASSERT_EQ(::chown(denied.path().c_str(), 0, 5), 0);
     const std::string group = GroupOf(denied.path());
     ASSERT_FALSE(group.empty());
     const Case cases[] = {
@@ -112,7 +116,7 @@ TEST(OpenFailureTest, ReasonKeptPerPortAndLogged) {
                         "sudo usermod -aG %1 $USER in se znova prijavite")
              .arg(QString::fromStdString(group))},
         {2, held.path(), Reason::InUse, EWOULDBLOCK, "", QStringLiteral("vrata uporablja drug program")},
-        {3, folder, Reason::Other, EISDIR, "", QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {3, folder, Reason::NotTerminal, ENOTTY, "", QStringLiteral("ni serijska naprava")},
         {4, missing, Reason::NoDevice, ENOENT, "", QStringLiteral("naprava ne obstaja")},
     };
     TQCCom32 com;
@@ -148,6 +152,71 @@ TEST(OpenFailureTest, ReasonKeptPerPortAndLogged) {
     EXPECT_EQ(com.LastOpenFailure(6).reason, Reason::None) << "never tried";
     EXPECT_EQ(DescribePortFailure(2, com.LastOpenFailure(2)),
               QStringLiteral("COM2 (%1): vrata uporablja drug program").arg(QString::fromStdString(held.path())));
+}
+
+// Joining the owning group is advised only where it helps: not for a group the user is in
+// already, nor for root's.
+TEST(OpenFailureTest, GroupAdvisedOnlyWhenJoiningHelps) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the node and to change the groups";
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const gid_t ttyGroup = 5;
+    const group* named = ::getgrgid(ttyGroup);
+    ASSERT_TRUE(named);
+    const QString advice = QStringLiteral("ni dovoljenja za dostop (naprava pripada skupini %1): dodajte se v skupino "
+                                          "z ukazom sudo usermod -aG %1 $USER in se znova prijavite")
+                               .arg(QString::fromLocal8Bit(named->gr_name));
+    const QString plain = QStringLiteral("ni dovoljenja za dostop (%1)").arg(QString::fromLocal8Bit(std::strerror(EACCES)));
+    struct Case {
+        const char* what;
+        gid_t owner;
+        std::vector<gid_t> ourGroups;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a group the user is not in", ttyGroup, {0}, advice},
+        {"root's group", 0, {0}, plain},
+        {"a group the user is in already", ttyGroup, {0, ttyGroup}, plain},
+    };
+    std::vector<gid_t> saved(static_cast<size_t>(::getgroups(0, nullptr)));
+    ASSERT_GE(::getgroups(static_cast<int>(saved.size()), saved.data()), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chown(pty.path().c_str(), 0, c.owner), 0);
+        ASSERT_EQ(::chmod(pty.path().c_str(), 0600), 0);
+        ASSERT_EQ(::setgroups(c.ourGroups.size(), c.ourGroups.data()), 0);
+        OpenFailure failure;
+        ASSERT_EQ(::seteuid(65534), 0);
+        TermiosPort::Open(pty.path(), {}, &failure);
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setgroups(saved.size(), saved.data()), 0);
+        EXPECT_EQ(failure.reason, Reason::Permission);
+        EXPECT_EQ(DescribeOpenFailure(failure), c.text);
+    }
+}
+
+// A lock file left by a process that is gone, which we may not remove: the reason names
+// the file, the process and the command that removes it, as one shell word.
+TEST(OpenFailureTest, StaleLockNamedWithItsRemoval) {
+    struct Case {
+        std::string file;
+        QString command;
+    };
+    const Case cases[] = {
+        {"/run/lock/LCK..ttyUSB0", QStringLiteral("sudo rm /run/lock/LCK..ttyUSB0")},
+        {"/run/lock/LCK..my modem's", QStringLiteral("sudo rm '/run/lock/LCK..my modem'\\''s'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        OpenFailure failure;
+        failure.reason = Reason::InUse;
+        failure.staleLockFile = c.file;
+        failure.staleLockPid = 4242;
+        EXPECT_EQ(DescribeOpenFailure(failure),
+                  QStringLiteral("vrata so zaklenjena z datoteko %1 procesa 4242, ki ne teče več: odstranite jo "
+                                 "z ukazom %2")
+                      .arg(QString::fromStdString(c.file), c.command));
+    }
 }
 
 TEST(OpenFailureTest, WriteAndHangUpLogged) {

@@ -3,10 +3,13 @@
 // opening, reading and closing do on a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 
 #include <unistd.h>
@@ -16,8 +19,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "serial/termios_port.h"
+#include "serial/tqccom32.h"
 #include "serial/uucp_lock.h"
 #include "tests/serial/other_user.h"
 #include "tests/serial/pty_pair.h"
@@ -189,11 +194,28 @@ TEST_F(TermiosPortTest, UucpLockFileMadeAndHonoured) {
     ::unlink(file.c_str());
 }
 
-TEST_F(TermiosPortTest, SeesOnlyWhatArrivesAfterOpening) {
+// A module that answers at once may have answered before the port is opened to read:
+// opening keeps it; only purge() throws input away.
+TEST_F(TermiosPortTest, KeepsWhatArrivedBeforeOpeningUntilPurged) {
+    // Raw, as a module's line is kept: a cooked one would turn the CR into a newline.
+    termios raw{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &raw), 0);
+    cfmakeraw(&raw);
+    ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &raw), 0);
+    ASSERT_TRUE(pty.send("early\r"));
+    ASSERT_TRUE(waitSlaveReadable());
+    {
+        auto port = TermiosPort::Open(pty.path(), {});
+        ASSERT_TRUE(port);
+        std::string got;
+        port->readAvailable(got);
+        EXPECT_EQ(got, "early\r");
+    }
     ASSERT_TRUE(pty.send("old\r"));
     ASSERT_TRUE(waitSlaveReadable());
     auto port = TermiosPort::Open(pty.path(), {});
     ASSERT_TRUE(port);
+    port->purge();
     std::string got;
     EXPECT_EQ(port->readAvailable(got), 0);
     ASSERT_TRUE(pty.send("new\r"));
@@ -201,6 +223,67 @@ TEST_F(TermiosPortTest, SeesOnlyWhatArrivesAfterOpening) {
     port->readAvailable(got);
     EXPECT_EQ(got, "new\r");
     EXPECT_TRUE(port->alive());
+}
+
+// Probing a terminal (the search, the port picker, a listing of ports) opens and closes
+// it: a cooked terminal stays cooked, with every setting it had.
+TEST_F(TermiosPortTest, SettingsFoundAtOpeningComeBackAtClosing) {
+    termios cooked = CookedTerminal();
+    ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &cooked), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
+    for (const int baud : {19200, 9600}) {
+        SCOPED_TRACE(baud);
+        {
+            auto port = TermiosPort::Open(pty.path(), {baud, false});
+            ASSERT_TRUE(port);
+            termios raw{};
+            ASSERT_EQ(tcgetattr(pty.slave(), &raw), 0);
+            ASSERT_EQ(raw.c_lflag & ICANON, 0u) << "raw while open";
+        }
+        termios after{};
+        ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_oflag, before.c_oflag);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+        EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+        EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+    }
+}
+
+// Only a terminal is a port: a file, a folder, /dev/null or a disk is refused before a
+// byte reaches it, and no lock is made for it.
+TEST(NotATerminalTest, RefusedAndNeverWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string file = folder + "/victim.kavlo";
+    const std::string content = "KAVLO-01 configuration, not a port";
+    std::ofstream(file) << content;
+    const std::string link = folder + "/link-to-file";
+    ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+    std::vector<std::string> paths = {file, link, folder, "/dev/null"};
+    // A disk's node (a loop device number), where root may make one.
+    const std::string disk = folder + "/disk";
+    if (::mknod(disk.c_str(), S_IFBLK | 0600, makedev(7, 250)) == 0) paths.push_back(disk);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        OpenFailure failure;
+        EXPECT_FALSE(TermiosPort::Open(path, {}, &failure));
+        EXPECT_EQ(failure.reason, OpenFailure::Reason::NotTerminal);
+        EXPECT_EQ(DescribeOpenFailure(failure), QStringLiteral("ni serijska naprava"));
+        EXPECT_NE(::access(UucpLock::FileFor(path, kLockDirectory).c_str(), F_OK), 0) << "no lock file";
+
+        TQCCom32 com;
+        com.SetShowErrors(false);
+        com.SetDevice(path);
+        EXPECT_FALSE(com.WriteText("\x01GETPAR\r"));
+        EXPECT_EQ(com.LastOpenFailure().reason, OpenFailure::Reason::NotTerminal);
+    }
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
 }
 
 TEST_F(TermiosPortTest, WritesReachTheDevice) {

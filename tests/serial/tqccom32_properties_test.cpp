@@ -66,22 +66,33 @@ protected:
     TQCCom32 com;
 };
 
-// A reopened port has its input flushed: that is how a reopening shows.
+// A reopened port has its settings written afresh: a mark the test leaves in them shows
+// whether the port was reopened.
 TEST_F(OpenPortTest, SettersReopenOnlyAnOpenPortAndOnlyOnChange) {
+    const auto mark = [this] {
+        termios tio{};
+        ASSERT_EQ(tcgetattr(pty.slave(), &tio), 0);
+        tio.c_cc[VMIN] = 5;
+        ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &tio), 0);
+    };
+    const auto marked = [this] {
+        termios tio{};
+        return tcgetattr(pty.slave(), &tio) == 0 && tio.c_cc[VMIN] == 5;
+    };
     ASSERT_TRUE(com.OpenPort());
-    arrive("AT\r");
+    mark();
     com.SetBaud(com.Baud());
     com.SetHandshaking(hsNone);
     com.SetPort(1);
-    EXPECT_EQ(com.InCount(), 3) << "an unchanged value must not touch the port";
+    EXPECT_TRUE(marked()) << "an unchanged value must not touch the port";
 
     com.SetBaud(19200);
     EXPECT_TRUE(com.Opened());
-    EXPECT_EQ(com.InCount(), 0) << "a new rate applies by reopening";
-    arrive("AT\r");
+    EXPECT_FALSE(marked()) << "a new rate applies by reopening";
+    mark();
     com.SetHandshaking(hsHardware);
     EXPECT_TRUE(com.Opened());
-    EXPECT_EQ(com.InCount(), 0);
+    EXPECT_FALSE(marked());
 
     com.SetPort(3);
     EXPECT_TRUE(com.Opened());

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "serial/uucp_lock.h"
 #include "tests/serial/other_user.h"
@@ -63,9 +64,9 @@ TEST_F(UucpLockTest, TakesReleasesAndHonoursALiveOwner) {
         EXPECT_EQ(lock.file(), file);
         EXPECT_EQ(Read(file), PidText(::getpid())) << "ten characters and a newline";
         UucpLock second;
-        pid_t owner = 0;
+        LockOwner owner;
         EXPECT_FALSE(second.take(pty.path(), folder(), &owner)) << "held while the first lives";
-        EXPECT_EQ(owner, ::getpid());
+        EXPECT_EQ(owner.pid, ::getpid());
     }
     EXPECT_NE(::access(file.c_str(), F_OK), 0) << "released";
 
@@ -84,15 +85,91 @@ TEST_F(UucpLockTest, TakesReleasesAndHonoursALiveOwner) {
         SCOPED_TRACE(c.what);
         std::ofstream(file) << c.content;
         UucpLock lock;
-        pid_t owner = 0;
+        LockOwner owner;
         EXPECT_EQ(lock.take(pty.path(), folder(), &owner), c.taken);
         EXPECT_EQ(Read(file), c.taken ? PidText(::getpid()) : c.content);
         if (!c.taken) {
-            EXPECT_EQ(owner, 1);
+            EXPECT_EQ(owner.pid, 1);
+            EXPECT_FALSE(owner.stale);
         }
         lock.release();
         ::unlink(file.c_str());
     }
+}
+
+// cu names its file after the device's last part, minicom after the name it was given (a
+// link's), others after the /dev path: a live process in any of them holds the device.
+// Ours is made under the device's /dev path and, opened through a link, the link's name.
+TEST_F(UucpLockTest, HonoursEveryNameOfTheDeviceAndMakesOursUnderTwo) {
+    const std::string link = folder() + "/modem-link";
+    ASSERT_EQ(::symlink(pty.path().c_str(), link.c_str()), 0);
+    const std::string number = pty.path().substr(pty.path().rfind('/') + 1);
+    const std::string devName = "LCK..pts_" + number;
+    struct Case {
+        std::string lockName;   // another program's file, holding a live PID
+        std::string opened;     // the path we open
+    };
+    const Case cases[] = {
+        {devName, pty.path()},          {devName, link},
+        {"LCK.." + number, pty.path()}, {"LCK.." + number, link},
+        {"LCK..modem-link", link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lockName + " opened as " + c.opened);
+        const std::string file = folder() + "/" + c.lockName;
+        std::ofstream(file) << PidText(1);
+        UucpLock lock;
+        LockOwner owner;
+        EXPECT_FALSE(lock.take(c.opened, folder(), &owner));
+        EXPECT_EQ(owner.pid, 1);
+        EXPECT_EQ(owner.file, file);
+        EXPECT_EQ(Read(file), PidText(1)) << "another's lock stays";
+        EXPECT_EQ(lock.files(), std::vector<std::string>{});
+        ::unlink(file.c_str());
+    }
+
+    struct Made {
+        std::string opened;
+        std::vector<std::string> files;
+    };
+    const Made made[] = {
+        {pty.path(), {folder() + "/" + devName}},
+        {link, {folder() + "/" + devName, folder() + "/LCK..modem-link"}},
+    };
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.opened);
+        {
+            UucpLock lock;
+            ASSERT_TRUE(lock.take(m.opened, folder()));
+            EXPECT_EQ(lock.files(), m.files);
+            for (const std::string& file : m.files) EXPECT_EQ(Read(file), PidText(::getpid()));
+            EXPECT_TRUE(lock.covers(pty.path()));
+            EXPECT_TRUE(lock.covers(link));
+            EXPECT_FALSE(lock.covers("/dev/ttyS0"));
+        }
+        for (const std::string& file : m.files) EXPECT_NE(::access(file.c_str(), F_OK), 0) << file << " released";
+    }
+}
+
+// Another user's stale file in a sticky folder cannot be removed by us: it still stands
+// in the way, and the owner says whose it was and that the process is gone.
+TEST_F(UucpLockTest, StaleFileWeMayNotRemoveIsNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a second user to own the file";
+    ASSERT_EQ(::chmod(folder().c_str(), 01777), 0);
+    const std::string file = UucpLock::FileFor(pty.path(), folder());
+    const pid_t gone = EndedProcess();
+    std::ofstream(file) << PidText(gone);
+    ASSERT_EQ(::seteuid(65534), 0);
+    UucpLock lock;
+    LockOwner owner;
+    const bool taken = lock.take(pty.path(), folder(), &owner);
+    lock.release();
+    ASSERT_EQ(::seteuid(0), 0);
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(owner.stale);
+    EXPECT_EQ(owner.pid, gone);
+    EXPECT_EQ(owner.file, file);
+    EXPECT_EQ(Read(file), PidText(gone));
 }
 
 TEST_F(UucpLockTest, FolderThatCannotBeWrittenTakesNothing) {
