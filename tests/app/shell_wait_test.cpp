@@ -125,7 +125,7 @@ private slots:
         sims_.push_back(StartSim({"--silent"}));
         sims_.push_back(StartSim({"--version", "5.5"}));
         QTemporaryDir dir;
-        const QString com1 = dir.filePath("COM1");
+        const QString com1 = dir.filePath(kavlo::test::LinkName(QStringLiteral("COM1")));
         QVERIFY(QFile::link(sims_[0]->path(), com1));
         kavlo::test::SetComPorts({com1});
         TForm1& w = NewWindow();

@@ -17,10 +17,11 @@ TEST(CliPorts, OneDeviceUnderTwoNamesIsRefusedBeforeAnythingIsSent) {
     box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    ASSERT_TRUE(QFile::link(sim.path(), box.path("by-id-link")));
+    const QString link = box.path(LinkName(QStringLiteral("by-id-link")));
+    ASSERT_TRUE(QFile::link(sim.path(), link));
     const std::vector<std::pair<QStringList, QString>> cases = {
-        {{"-p", "COM1", "-p", box.path("by-id-link")},
-         box.path("by-id-link") + QStringLiteral(": ista naprava kot COM1 (%1)").arg(sim.path())},
+        {{"-p", "COM1", "-p", link},
+         link + QStringLiteral(": ista naprava kot COM1 (%1)").arg(sim.path())},
         {{"-p", sim.path(), "-p", "COM1"}, QStringLiteral("COM1 (%1): ista naprava kot %1").arg(sim.path())},
     };
     for (const auto& [ports, says] : cases) {

@@ -38,7 +38,7 @@ TEST(CliTransaction, ALinkPointedElsewhereRedirectsNothing) {
     for (const Repoint& c : cases) {
         SCOPED_TRACE(c.when);
         CliSandbox box;
-        const QString link = box.path(QStringLiteral("modul"));
+        const QString link = box.path(LinkName(QStringLiteral("modul")));
         SimProcess first(QStringList{"--link", link} + c.firstModule);
         SimProcess second;
         ASSERT_TRUE(first.started() && second.started());

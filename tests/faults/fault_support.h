@@ -42,7 +42,7 @@ public:
         return sim_->started();
     }
     SimProcess& sim() { return *sim_; }
-    QString devicePath() const { return dir_.filePath(QStringLiteral("COM1")); }
+    QString devicePath() const { return dir_.filePath(LinkName(QStringLiteral("COM1"))); }
 
 private:
     QTemporaryDir dir_;

@@ -26,7 +26,7 @@ class PortBindingTest : public QObject {
 private slots:
     void linkPointedElsewhereMidUpload() {
         QTemporaryDir dir;
-        const QString com1 = dir.filePath(QStringLiteral("COM1"));
+        const QString com1 = dir.filePath(LinkName(QStringLiteral("COM1")));
         SimProcess first({"--link", com1, "--presence-ms", "100"});
         SimProcess second({"--presence-ms", "100"});
         QVERIFY(first.started() && second.started());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/sim_process.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 
@@ -56,6 +57,10 @@ void SimProcess::stop() {
 
 void SetComPorts(const QStringList& devicePaths) {
     qputenv("KAVLO01_PORTS", devicePaths.join(':').toLocal8Bit());
+}
+
+QString LinkName(const QString& base) {
+    return base + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
 }
 
 }  // namespace kavlo::test

@@ -39,4 +39,9 @@ private:
 // COM number without a device.
 void SetComPorts(const QStringList& devicePaths);
 
+// A name for a link to a device, unique to this test process: the lock files of a port
+// opened through a link are named after the link too, so two tests running at once must
+// not share one.
+QString LinkName(const QString& base);
+
 }  // namespace kavlo::test
