@@ -59,8 +59,9 @@ TEST(CliOutcomes, FailedUploadIsNeverReportedAsDone) {
         int exitCode;
     };
     const Case cases[] = {
-        {{"--vanish-after", "100"}, {"--no-verify"}, 3},
-        {{"--vanish-after", "100"}, {}, 3},
+        // Broken after it began: the module's state is unknown.
+        {{"--vanish-after", "100"}, {"--no-verify"}, 6},
+        {{"--vanish-after", "100"}, {}, 6},
         {{"--change-byte", "100"}, {}, 1},
     };
     for (const Case& c : cases) {

@@ -228,12 +228,12 @@ TEST_F(UucpLockTest, WhatAnotherUsersProgramSeesInTheLockFolder) {
         const int result = test::RunAsOtherUser([&] {
             if (c.content == Content::OwnPid) std::ofstream(file) << PidText(::getpid());
             UucpLock lock;
-            pid_t owner = 0;
+            LockOwner owner;
             const bool taken = lock.take(device, lockFolder, &owner);
             const bool ownLockWritten = taken && Read(file) == PidText(::getpid());
             if (taken) return ownLockWritten ? 1 : 3;
-            const pid_t named = c.content == Content::OwnPid ? ::getpid() : c.content == Content::InitPid ? 1 : owner;
-            return owner == named ? 0 : 2;
+            const pid_t named = c.content == Content::OwnPid ? ::getpid() : c.content == Content::InitPid ? 1 : owner.pid;
+            return owner.pid == named ? 0 : 2;
         });
         ASSERT_NE(result, test::kNoOtherUser) << "no user to run as who cannot signal PID 1";
         EXPECT_EQ(result, c.taken ? 1 : 0) << "1: taken, 0: refused naming its owner, 2: wrong owner, 3: not our file";
