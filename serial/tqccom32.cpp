@@ -97,7 +97,9 @@ bool TQCCom32::HoldLock() {
     // Nothing to lock for a device that is not there: the opens say why.
     const auto found = IdentityOfPath(device.path);
     if (!found || !found->characterDevice) return false;
-    return heldLock_.take(device.path);
+    if (!heldLock_.take(device.path)) return false;
+    commandDevice_ = device.identity ? device.identity : found;
+    return true;
 }
 
 bool TQCCom32::OpenPort() {
@@ -106,8 +108,9 @@ bool TQCCom32::OpenPort() {
     for (;;) {
         // Looked up at every attempt: a retry may find a device that was missing.
         const BoundDevice device = CurrentDevice();
-        handle_ = TermiosPort::Open(device.path, settings, &lastOpenFailure_,
-                                    device.identity ? &*device.identity : nullptr, &heldLock_);
+        const std::optional<DeviceIdentity>& expected = device.identity ? device.identity : commandDevice_;
+        handle_ = TermiosPort::Open(device.path, settings, &lastOpenFailure_, expected ? &*expected : nullptr,
+                                    &heldLock_);
         openFailures_[port_] = lastOpenFailure_;
         if (handle_ || !showErrors_) break;
         const DialogButton answer =

@@ -114,9 +114,13 @@ public:
     // Takes the UUCP lock of the device Port (or SetDevice) names now and keeps it until
     // ReleaseLock, across the opens and closes of one device command: no second program
     // that honours the lock gets the port between them. False when another holds it
-    // (the opens then fail as before).
+    // (the opens then fail as before). The command also holds to that device: a path that
+    // leads elsewhere meanwhile cannot be opened until ReleaseLock.
     bool HoldLock();
-    void ReleaseLock() { heldLock_.release(); }
+    void ReleaseLock() {
+        heldLock_.release();
+        commandDevice_.reset();
+    }
     bool HoldsLock() const { return !heldLock_.files().empty(); }
 
     // --- operations ---
@@ -174,6 +178,7 @@ private:
     OpenFailure lastOpenFailure_;
     std::map<std::int32_t, OpenFailure> openFailures_;   // by port number
     UucpLock heldLock_;                     // HoldLock's, over one device command
+    std::optional<DeviceIdentity> commandDevice_;   // the device HoldLock found
 };
 
 }  // namespace kavlo

@@ -17,6 +17,7 @@
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
+#include <grp.h>
 #include <unistd.h>
 
 #include <optional>
@@ -181,7 +182,12 @@ private slots:
     void missingPermissionIsShortInTheBarAndWholeElsewhere() {
         kavlo::test::PtyPair pty;
         QVERIFY(pty.ok());
-        QVERIFY(::chmod(pty.path().c_str(), 0600) == 0);
+        // Owned by a group the user could join, as serial devices are: joining root's own
+        // group is never advised.
+        const group* dialout = ::getgrnam("dialout");
+        if (!dialout) QSKIP("needs the group dialout");
+        QVERIFY(::chown(pty.path().c_str(), 0, dialout->gr_gid) == 0);
+        QVERIFY(::chmod(pty.path().c_str(), 0660) == 0);
         kavlo::test::SetComPorts({QString::fromStdString(pty.path())});
         TForm1 w(&dialogs_);
         w.show();

@@ -119,9 +119,11 @@ private slots:
         QVERIFY(dialogs_.messages.empty());
     }
 
-    // The first "VER?" meets a silent module, the second a live one: COM1 is a link that
-    // is turned to the other module while the first reply is awaited.
-    void versionAsksAgainAfterAnEmptyReply() {
+    // The first "VER?" meets a silent module; COM1 is a link that is turned to another
+    // module while the reply is awaited. The second attempt belongs to the same command,
+    // which holds to the device it began on: nothing goes to the other module, and the
+    // status bar says the port's device is gone.
+    void versionAsksAgainOnlyOnTheDeviceItBeganOn() {
         sims_.push_back(StartSim({"--silent"}));
         sims_.push_back(StartSim({"--version", "5.5"}));
         QTemporaryDir dir;
@@ -139,10 +141,10 @@ private slots:
         w.VerzijaprogramskeopremeKAVLO011->trigger();
         QVERIFY(turned);
         QCOMPARE(ReceivedCommands(*sims_[0]), QStringList{"VER?"});
-        QCOMPARE(ReceivedCommands(*sims_[1]), QStringList{"VER?"});
-        QCOMPARE(dialogs_.texts(), QStringList{"\n\rVerzija programske opreme KAVLO-01 je 5.5\n\r"});
-        QCOMPARE(w.Label1->text(), kTitle + " v5.5");
-        QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 23"));
+        QCOMPARE(ReceivedCommands(*sims_[1]), QStringList{});
+        QVERIFY(dialogs_.texts().isEmpty());
+        QCOMPARE(w.Label1->text(), kTitle);
+        QVERIFY2(StatusText(w).endsWith(QStringLiteral("): naprava ne obstaja")), qPrintable(StatusText(w)));
         QCOMPARE(CommandState(w), QStringLiteral("111111"));
     }
 
