@@ -20,8 +20,8 @@ class KeyWatch {
 public:
     bool operator()(int, Json::parse_event_t event, const Json& parsed) {
         switch (event) {
-        case Json::parse_event_t::object_start: frames_.push_back({false}); break;
-        case Json::parse_event_t::array_start: frames_.push_back({true}); break;
+        case Json::parse_event_t::object_start: frames_.push_back(Frame{false, 0, {}, {}}); break;
+        case Json::parse_event_t::array_start: frames_.push_back(Frame{true, 0, {}, {}}); break;
         case Json::parse_event_t::key: {
             Frame& top = frames_.back();
             top.key = parsed.get<std::string>();

@@ -46,8 +46,9 @@ TEST(CliCompletion, OffersEveryOptionTheHelpLists) {
                 EXPECT_TRUE(offered.contains(name)) << name.toStdString();
             }
         }
-        if (command.isEmpty())
+        if (command.isEmpty()) {
             for (const QString& c : commands) EXPECT_TRUE(Offered({"kavlo01-cli", ""}).contains(c)) << c.toStdString();
+        }
     }
 }
 

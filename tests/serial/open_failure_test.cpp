@@ -107,7 +107,9 @@ TEST(OpenFailureTest, ReasonKeptPerPortAndLogged) {
         QString text;
     };
     // Owned by a group other than root's, which the user is not in: joining it is advised.
-    if (::geteuid() == 0) ASSERT_EQ(::chown(denied.path().c_str(), 0, 5), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(denied.path().c_str(), 0, 5), 0);
+    }
     const std::string group = GroupOf(denied.path());
     ASSERT_FALSE(group.empty());
     const Case cases[] = {

@@ -242,7 +242,9 @@ TEST_F(UucpLockTest, WhatAnotherUsersProgramSeesInTheLockFolder) {
         } else if (c.content != Content::OwnPid) {
             EXPECT_EQ(Read(file), before) << "another's lock stays as it was";
         }
-        if (c.content == Content::OnlyAnotherDevice) EXPECT_EQ(Read(otherDevice), PidText(1));
+        if (c.content == Content::OnlyAnotherDevice) {
+            EXPECT_EQ(Read(otherDevice), PidText(1));
+        }
         ::unlink(file.c_str());
         ::unlink(otherDevice.c_str());
     }
