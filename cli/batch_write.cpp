@@ -11,6 +11,7 @@
 #include "cli/fields.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_progress.h"
+#include "serial/open_failure.h"
 
 namespace kavlo::cli {
 namespace {
@@ -29,18 +30,6 @@ struct PortResult {
     int blockBytes = 0;   // of the block, sent
     QString backup;       // the backup file, "" when none was made
 };
-
-// A path or port as one word of a shell command, quoted where it needs to be.
-QString ShellWord(const QString& word) {
-    static const QString plain = QStringLiteral("+-./:=@_%,");
-    const bool bare = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
-        return c.isLetterOrNumber() ? c.unicode() < 128 : plain.contains(c);
-    });
-    if (bare) return word;
-    QString quoted = word;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
 
 // The port's state in words, with the backup and the command that writes it back where
 // the module no longer holds what it held.

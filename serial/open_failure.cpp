@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "serial/open_failure.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cstring>
 
 namespace kavlo {
 
-namespace {
-
-// A path as one shell word: a lock file may be named after a link with any characters.
-QString ShellQuoted(const QString& path) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:+-]+$"));
-    if (plain.match(path).hasMatch()) return path;
-    QString quoted = path;
+QString ShellWord(const QString& word) {
+    static const QString plain = QStringLiteral("+-./:=@_%,");
+    const bool bare = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
+        return c.isLetterOrNumber() ? c.unicode() < 128 : plain.contains(c);
+    });
+    if (bare) return word;
+    QString quoted = word;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
-
-}  // namespace
 
 QString DescribeOpenFailure(const OpenFailure& failure) {
     const QString systemText =
@@ -39,7 +36,7 @@ QString DescribeOpenFailure(const OpenFailure& failure) {
                               "z ukazom sudo rm %3")
             .arg(QString::fromLocal8Bit(failure.staleLockFile))
             .arg(failure.staleLockPid)
-            .arg(ShellQuoted(QString::fromLocal8Bit(failure.staleLockFile)));
+            .arg(ShellWord(QString::fromLocal8Bit(failure.staleLockFile)));
     case OpenFailure::Reason::NotTerminal:
         return QStringLiteral("ni serijska naprava");
     case OpenFailure::Reason::Other:
