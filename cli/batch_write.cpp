@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch_write.h"
 
-#include <algorithm>
 #include <thread>
 
 #include "app/message_text.h"
 #include "app/module_texts.h"
 #include "cli/backups.h"
 #include "cli/console.h"
+#include "cli/difference_lines.h"
 #include "cli/fields.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_progress.h"
+#include "cli/write_outcome.h"
 #include "serial/open_failure.h"
 
 namespace kavlo::cli {
@@ -18,36 +19,16 @@ namespace {
 
 QString Shown(const QString& windowText) { return MessageDisplayText(windowText).trimmed(); }
 
-const QString kNothingWritten = QStringLiteral("nič ni vpisano");
 const QString kVerifySkipped = QStringLiteral("parametri so poslani v KAVLO-01 (preverjanje izpuščeno)");
 
-// What a port's module holds when its write ends.
-enum class ModuleState { Untouched, Written, Verified, Differs, Unknown };
-
-struct PortResult {
-    Exit exit = Exit::Done;
-    ModuleState state = ModuleState::Untouched;
-    int blockBytes = 0;   // of the block, sent
-    QString backup;       // the backup file, "" when none was made
-};
-
-// The port's state in words, with the backup and the command that writes it back where
-// the module no longer holds what it held.
-QString StateText(const PortResult& r, const PortName& name) {
-    QString text;
-    switch (r.state) {
-    case ModuleState::Untouched: text = kNothingWritten; break;
-    case ModuleState::Written: text = QStringLiteral("vpisano, ni preverjeno"); break;
-    case ModuleState::Verified: text = QStringLiteral("vpisano in preverjeno"); break;
-    case ModuleState::Differs: text = QStringLiteral("vpisano, vendar se razlikuje"); break;
-    case ModuleState::Unknown:
-        text = QStringLiteral("vpis prekinjen pri bajtu %1 od %2, stanje KAVLO-01 ni znano").arg(r.blockBytes).arg(kBlockSize);
-        break;
-    }
-    if (r.state == ModuleState::Untouched || r.state == ModuleState::Verified) return text;
-    if (r.backup.isEmpty()) return text + QStringLiteral("; varnostne kopije ni");
-    return text + QStringLiteral("; varnostna kopija: ") + r.backup + QStringLiteral("; nazaj jo vpiše: kavlo01-cli write ") +
-           ShellWord(r.backup) + QStringLiteral(" -p ") + ShellWord(name.given);
+// A dry run: what the module holds against the file, as "verify" lists it; nothing is sent.
+void TellWhatWouldChange(const ParameterBlock& block, const ParameterBlock& current, ProgressBoard& board, int index,
+                         PortResult& r) {
+    r.differences = CompareBlocks(block, current);
+    for (const Difference& d : r.differences)
+        board.Output(index, DifferenceLine(d, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01")));
+    r.state = r.differences.empty() ? ModuleState::Holds : ModuleState::WouldChange;
+    r.exit = r.differences.empty() ? Exit::Done : Exit::Different;
 }
 
 // The steps of one port; `r` keeps what has happened so far, whatever ends them.
@@ -56,15 +37,27 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
     BoardDisplay display(board, index);
     ModulePort module(name, display);
     module.Open();
-    if (options.backup && !StopRequested()) {
-        board.Update(index, QStringLiteral("berem trenutne parametre za varnostno kopijo"));
-        r.backup = SaveBackup(options.backupDir, name.given, module.ReadBlock());
-        if (!IsQuiet()) board.Message(index, QStringLiteral("varnostna kopija: ") + r.backup);
+    ParameterBlock current{};
+    if ((options.backup || options.dryRun) && !StopRequested()) {
+        board.Step(index, options.dryRun ? QStringLiteral("berem trenutne parametre")
+                                         : QStringLiteral("berem trenutne parametre za varnostno kopijo"));
+        current = module.ReadBlock();
+        if (!options.dryRun) {
+            r.backup = SaveBackup(options.backupDir, name.given, current);
+            if (!IsQuiet()) board.Message(index, QStringLiteral("varnostna kopija: ") + r.backup);
+        }
     }
     if (StopRequested()) {
-        board.Result(index, kNothingWritten);
+        r.interrupted = true;
+        board.Result(index, StateText(r, name));
         return;
     }
+    if (options.dryRun) {
+        TellWhatWouldChange(block, current, board, index, r);
+        board.Result(index, StateText(r, name));
+        return;
+    }
+    board.Step(index, QStringLiteral("vpisujem"));
     display.uploading = true;
     int written = 0;
     const bool uploaded = module.Upload(block, written);
@@ -76,28 +69,37 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
     if (!uploaded) {
         r.state = ModuleState::Unknown;
         // A second signal stops the upload; the summary tells the state.
-        if (StopNow()) return;
+        if (StopNow()) {
+            r.interrupted = true;
+            return;
+        }
         r.exit = Exit::StateUnknown;
+        r.reason = kWriteErrorText;
         board.Message(index, kWriteErrorText + QStringLiteral(": ") + StateText(r, name));
         board.Result(index, Shown(kWriteFailed));
         return;
     }
     if (!options.verify || StopRequested()) {
+        r.interrupted = options.verify;
         board.Result(index, options.verify ? kVerifySkipped : QStringLiteral("parametri so poslani v KAVLO-01 (brez preverjanja)"));
         return;
     }
-    board.Update(index, QStringLiteral("preverjam vpisane parametre"));
+    board.Step(index, QStringLiteral("preverjam vpisane parametre"));
     const ParameterBlock readBack = module.ReadBlock();
-    const auto differences = CompareBlocks(block, readBack);
-    if (differences.empty()) {
+    r.differences = CompareBlocks(block, readBack);
+    if (r.differences.empty()) {
         r.state = ModuleState::Verified;
         board.Result(index, Shown(kWriteSucceeded));
         return;
     }
-    for (const Difference& d : differences)
+    QStringList fields;
+    for (const Difference& d : r.differences) {
         board.Message(index, d.what + QStringLiteral(": poslano ") + d.first + QStringLiteral(", prebrano ") + d.second);
+        fields << d.what;
+    }
     r.state = ModuleState::Differs;
     r.exit = Exit::Different;
+    r.reason = QStringLiteral("prebrano nazaj se razlikuje: ") + fields.join(QStringLiteral(", "));
     board.Result(index, Shown(kWriteFailed));
 }
 
@@ -108,16 +110,20 @@ PortResult WriteOnePort(const ParameterBlock& block, const PortName& name, const
         WriteSteps(block, name, options, board, index, r);
     } catch (const CommandError& e) {
         board.Message(index, e.message());
-        if (r.state == ModuleState::Untouched) {
+        if (StopRequested() && (r.state != ModuleState::Untouched || IsSignalExit(e.code()))) {
+            // A signal cut a read short: before the upload nothing was sent, after it the
+            // upload itself was whole.
+            r.interrupted = true;
+            board.Result(index, r.state == ModuleState::Untouched ? StateText(r, name) : kVerifySkipped);
+        } else if (r.state == ModuleState::Untouched) {
             r.exit = e.code();
-            board.Result(index, kNothingWritten);
-        } else if (StopRequested()) {
-            // A signal cut the read-back short: the upload itself was whole.
-            board.Result(index, kVerifySkipped);
+            r.reason = WithoutPortName(e.message(), name);
+            board.Result(index, StateText(r, name));
         } else {
             // Once the block went out, a failed read-back leaves a state no one knows.
             r.state = ModuleState::Unknown;
             r.exit = Exit::StateUnknown;
+            r.reason = WithoutPortName(e.message(), name);
             board.Result(index, Shown(kWriteFailed));
         }
     }
@@ -127,7 +133,7 @@ PortResult WriteOnePort(const ParameterBlock& block, const PortName& name, const
 }  // namespace
 
 Exit WriteToPorts(const ParameterBlock& deviceBlock, const std::vector<PortName>& ports,
-                  const WriteOptions& options, ProgressBoard& board) {
+                  const WriteOptions& options, ProgressBoard& board, RunReport& report) {
     std::vector<PortResult> results(ports.size());
     {
         std::vector<std::jthread> workers;
@@ -137,15 +143,14 @@ Exit WriteToPorts(const ParameterBlock& deviceBlock, const std::vector<PortName>
             });
     }
     // Every port is closed and unlocked by now.
-    if (StopRequested()) {
-        PrintMessage(QStringLiteral("kavlo01-cli: prekinjeno (%1); stanje modulov:").arg(QLatin1String(SignalName(StopSignal()))));
-        for (std::size_t i = 0; i < ports.size(); ++i)
-            PrintMessage(ports[i].Shown() + QStringLiteral(": ") + StateText(results[i], ports[i]));
-        return InterruptedExit();
-    }
+    board.Finish();
+    PrintSummary(results, ports, options.dryRun);
     Exit worst = Exit::Done;
-    for (const PortResult& r : results) worst = Worst(worst, r.exit);
-    return worst;
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        report.ports.push_back(ToReport(results[i], ports[i]));
+        worst = Worst(worst, results[i].exit);
+    }
+    return StopRequested() ? InterruptedExit() : worst;
 }
 
 }  // namespace kavlo::cli

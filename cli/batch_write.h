@@ -10,6 +10,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/module_port.h"
+#include "cli/port_report.h"
 #include "config/parameter_block.h"
 
 namespace kavlo::cli {
@@ -21,12 +22,14 @@ struct WriteOptions {
     bool backup = true;    // read and keep the module's block first; no answer, no write
     QString backupDir;
     bool force = false;    // values the window cannot enter are written too, with a warning
+    bool dryRun = false;   // read the module's block and tell what would change; send nothing
 };
 
 // Per port: the module's current block kept as a backup, the upload, the read-back and
-// its comparison. `ports` are shown on `board` in the same order. Returns the worst
+// its comparison. `ports` are shown on `board` in the same order; a summary on standard
+// error closes the batch. Every port's outcome goes into `report`. Returns the worst
 // outcome of all ports.
 Exit WriteToPorts(const ParameterBlock& deviceBlock, const std::vector<PortName>& ports,
-                  const WriteOptions& options, ProgressBoard& board);
+                  const WriteOptions& options, ProgressBoard& board, RunReport& report);
 
 }  // namespace kavlo::cli

@@ -13,6 +13,9 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
+#include "cli/json_result.h"
+#include "cli/port_report.h"
+#include "cli/stop_signals.h"
 #include "cli/port_names.h"
 #include "cli/usage_errors.h"
 #include "program_version.h"
@@ -73,6 +76,7 @@ int RunCommandLine(int argc, char** argv) {
     std::string port, file, second, output, backupDir, formatName;
     std::vector<std::string> ports;
     bool json = false, noVerify = false, noBackup = false, force = false, quiet = false, verbose = false;
+    bool resultJson = false, dryRun = false;
 
     auto* quietFlag = app.add_flag("-q,--quiet", quiet, "brez sprotnega prikaza in obvestil; le rezultati in napake");
     app.add_flag("-v,--verbose", verbose, "izpiše še dnevnik serijske povezave (kavlo.serial) na standardni izhod za napake")
@@ -83,6 +87,10 @@ int RunCommandLine(int argc, char** argv) {
     };
     auto fileArgument = [](CLI::App* command, const char* name, std::string& into) {
         command->add_option(name, into, kFileHelp)->type_name("")->required();
+    };
+    auto resultJsonFlag = [&resultJson](CLI::App* command) {
+        command->add_flag("--json", resultJson,
+                          "izid za skripte: en dokument JSON na standardni izhod (vrstice za ljudi na standardni izhod za napake)");
     };
     auto formatOption = [&formatName](CLI::App* command) {
         command->add_option("--format", formatName, "vrsta datoteke, katere ime je ne pove, in standardnega izhoda (-); standardni vhod pove sam")
@@ -98,10 +106,13 @@ int RunCommandLine(int argc, char** argv) {
         "ports", "COM1 do COM4: naprava, opis vmesnika in ali se vrata odprejo (če ne, zakaj)");
     bool allPorts = false;
     portsCommand->add_flag("--all", allPorts, "nato še vse serijske naprave, z imenom v /dev/serial/by-id");
+    resultJsonFlag(portsCommand);
     auto* findCommand = app.add_subcommand(
         "find", "poišče KAVLO-01 na COM1 do COM4 kot okno; izpiše vrata, napravo in verzijo");
+    resultJsonFlag(findCommand);
     auto* versionCommand = app.add_subcommand("version", "izpiše verzijo programske opreme KAVLO-01");
     portOption(versionCommand, port);
+    resultJsonFlag(versionCommand);
     auto* readCommand = app.add_subcommand(
         "read", "prebere konfiguracijo iz KAVLO-01 v datoteko ali kot JSON na standardni izhod");
     portOption(readCommand, port);
@@ -121,11 +132,15 @@ int RunCommandLine(int argc, char** argv) {
     writeCommand->add_option("--backup-dir", backupDir, "mapa varnostnih kopij (privzeto " +
                                                             DefaultBackupDir().toStdString() + ")")
         ->type_name("MAPA");
+    writeCommand->add_flag("--dry-run", dryRun,
+                           "prebere module in izpiše, kaj bi se spremenilo; ne pošlje ničesar in ne naredi varnostne kopije");
+    resultJsonFlag(writeCommand);
     formatOption(writeCommand);
     auto* verifyCommand = app.add_subcommand(
         "verify", "ali ima KAVLO-01 natanko konfiguracijo iz datoteke; izpiše polja, ki se razlikujejo");
     fileArgument(verifyCommand, "DATOTEKA", file);
     portOption(verifyCommand, port);
+    resultJsonFlag(verifyCommand);
     formatOption(verifyCommand);
     auto* diffCommand = app.add_subcommand("diff", "primerja dve datoteki polje za poljem");
     fileArgument(diffCommand, "PRVA", file);
@@ -153,6 +168,7 @@ int RunCommandLine(int argc, char** argv) {
         return static_cast<int>(Exit::BadInput);
     }
     SetQuiet(quiet);
+    SetResultsToStandardError(resultJson);
     if (verbose) QLoggingCategory::setFilterRules(QStringLiteral("kavlo.serial.debug=true"));
     for (const CLI::App* command : {portsCommand, findCommand, versionCommand, readCommand, writeCommand,
                                     verifyCommand, resetCommand})
@@ -160,28 +176,34 @@ int RunCommandLine(int argc, char** argv) {
     std::optional<FileKind> format;
     if (!formatName.empty()) format = formatName == "kavlo" ? FileKind::Kavlo : FileKind::Json;
 
+    RunReport report;
+    std::optional<std::string> error;   // the message that ended the command early
+    Exit exit = Exit::Done;
     try {
-        Exit exit = Exit::Done;
-        if (*portsCommand) exit = PortsCommand(allPorts);
-        if (*findCommand) exit = FindCommand();
-        if (*versionCommand) exit = VersionCommand(Q(port));
+        if (*portsCommand) exit = PortsCommand(allPorts, report);
+        if (*findCommand) exit = FindCommand(report);
+        if (*versionCommand) exit = VersionCommand(Q(port), report);
         if (*readCommand) exit = ReadCommand(Q(port), Q(output), format, force);
         if (*writeCommand) {
             QStringList portList;
             for (const auto& p : ports) portList << Q(p);
-            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : Q(backupDir), force};
-            exit = WriteCommand(Q(file), portList, options, format);
+            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : Q(backupDir), force,
+                                       dryRun};
+            exit = WriteCommand(Q(file), portList, options, format, report);
         }
-        if (*verifyCommand) exit = VerifyCommand(Q(file), Q(port), format);
+        if (*verifyCommand) exit = VerifyCommand(Q(file), Q(port), format, report);
         if (*diffCommand) exit = DiffCommand(Q(file), Q(second), format);
         if (*showCommand) exit = ShowCommand(Q(file), json, format);
         if (*convertCommand) exit = ConvertCommand(Q(file), Q(second), format);
         if (*resetCommand) exit = ResetCommand(Q(port));
-        return static_cast<int>(StandardOutputWritten() ? exit : Worst(exit, Exit::FileError));
     } catch (const CommandError& e) {
         PrintMessage(e.message());
-        return static_cast<int>(StandardOutputWritten() ? e.code() : Worst(e.code(), Exit::FileError));
+        exit = e.code();
+        error = e.message().toStdString();
     }
+    exit = AsEnded(exit);
+    if (resultJson) PrintBytes(stdout, QByteArray::fromStdString(ResultDocument(app.get_subcommands().front()->get_name(), exit, report, error)));
+    return static_cast<int>(StandardOutputWritten() ? exit : Worst(exit, Exit::FileError));
 }
 
 }  // namespace kavlo::cli

@@ -11,12 +11,14 @@
 #include "cli/config_files.h"
 #include "cli/config_json.h"
 #include "cli/console.h"
+#include "cli/difference_lines.h"
 #include "cli/fields.h"
 #include "cli/module_port.h"
 #include "cli/port_listing.h"
 #include "cli/printable_text.h"
 #include "cli/terminal_progress.h"
 #include "cli/window_ranges.h"
+#include "cli/write_outcome.h"
 #include "config/entry_filters.h"
 #include "config/recipients.h"
 #include "serial/com_port_map.h"
@@ -39,12 +41,39 @@ public:
 
 // The module on `port`, checked to open.
 struct OneModule {
-    explicit OneModule(const QString& port) : module(ParsePortName(port), display) { module.Open(); }
+    explicit OneModule(const PortName& port) : module(port, display) { module.Open(); }
     SilentDisplay display;
     ModulePort module;
 };
 
 QString Text(const QByteArray& cp1250) { return PrintableCp1250(cp1250.toStdString()); }
+
+// How a command on one port ended that failed with `code`.
+Outcome FailureOutcome(Exit code) {
+    if (code == Exit::CannotOpen) return Outcome::CannotOpen;
+    if (IsSignalExit(code)) return Outcome::Interrupted;
+    return Outcome::NoAnswer;
+}
+
+// Runs `steps` on the module on `port` and reports the port: as `steps` filled it in, or
+// by the failure that ended it.
+template <typename Steps>
+Exit OnOnePort(const QString& port, RunReport& report, Steps steps) {
+    PortReport entry{ParsePortName(port)};
+    try {
+        OneModule one(entry.name);
+        const Exit exit = steps(one.module, entry);
+        report.ports.push_back(entry);
+        return exit;
+    } catch (const CommandError& e) {
+        entry.outcome = FailureOutcome(e.code());
+        entry.message = WithoutPortName(e.message(), entry.name).toStdString();
+        report.ports.push_back(entry);
+        throw;
+    }
+}
+
+QString FirmwareText(const QByteArray& reply) { return Text(FirmwareVersionText(reply)); }
 
 // What the window's write checks before it sends anything, in its words.
 void CheckBeforeWrite(const ParameterBlock& block, const QString& file) {
@@ -60,42 +89,47 @@ void CheckBeforeWrite(const ParameterBlock& block, const QString& file) {
 }
 
 void PrintDifferences(const std::vector<Difference>& differences, const QString& first, const QString& second) {
-    for (const Difference& d : differences)
-        PrintResult(d.what + QStringLiteral(": ") + first + QLatin1Char(' ') + d.first + QStringLiteral(", ") + second +
-                    QLatin1Char(' ') + d.second);
+    for (const Difference& d : differences) PrintResult(DifferenceLine(d, first, second));
 }
 
-QString Availability(const std::string& device) {
+// Whether `device` opens, for "ports": the port's entry with its outcome and words.
+PortReport Availability(const PortName& name) {
+    PortReport entry{name};
     OpenFailure failure;
-    return TermiosPort::Open(device, LineSettings{}, &failure) != nullptr
-               ? QStringLiteral("na voljo")
-               : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure);
+    const bool opens = TermiosPort::Open(name.device, LineSettings{}, &failure) != nullptr;
+    entry.outcome = opens ? Outcome::Available : Outcome::CannotOpen;
+    entry.message = (opens ? QStringLiteral("na voljo") : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure))
+                        .toStdString();
+    return entry;
 }
 
 }  // namespace
 
-Exit PortsCommand(bool all) {
+Exit PortsCommand(bool all, RunReport& report) {
     for (int n = 1; n <= kComPortCount; ++n) {
-        const std::string device = ComPortDevice(n);
-        if (device.empty()) {
-            PrintResult(QStringLiteral("COM%1: ni naprave").arg(n));
+        const PortName name{QStringLiteral("COM%1").arg(n), ComPortDevice(n)};
+        if (name.device.empty()) {
+            report.ports.emplace_back(name, Outcome::NoDevice, "ni naprave");
+            PrintResult(name.given + QStringLiteral(": ni naprave"));
             continue;
         }
-        PrintResult(QStringLiteral("COM%1 %2 (%3): %4")
-                        .arg(n)
-                        .arg(QString::fromLocal8Bit(device), DescribeAdapter(device), Availability(device)));
+        report.ports.push_back(Availability(name));
+        PrintResult(name.given + QLatin1Char(' ') + QString::fromLocal8Bit(name.device) + QStringLiteral(" (") +
+                    DescribeAdapter(name.device) + QStringLiteral("): ") + QString::fromStdString(report.ports.back().message));
     }
     if (!all) return Exit::Done;
     for (const std::string& device : SerialDevices()) {
         const QString byId = ByIdName(device);
+        report.ports.push_back(Availability({QString::fromLocal8Bit(device), device}));
         PrintResult(QString::fromLocal8Bit(device) + QStringLiteral(" (") + DescribeAdapter(device) +
                     (byId.isEmpty() ? QString() : QStringLiteral(", /dev/serial/by-id/") + byId) +
-                    QStringLiteral("): ") + Availability(device));
+                    QStringLiteral("): ") + QString::fromStdString(report.ports.back().message));
     }
     return Exit::Done;
 }
 
-Exit FindCommand() {
+Exit FindCommand(RunReport& report) {
+    report.searched = true;
     TQCCom32 com;
     ApplyLinkSettings(com);
     const std::int32_t found = ScanForModule(com, 1, kComPortCount);
@@ -103,41 +137,56 @@ Exit FindCommand() {
         // A port that exists but does not open may be the one with the module.
         Exit outcome = Exit::NoAnswer;
         for (int n = 1; n <= kComPortCount; ++n) {
-            const std::string device = ComPortDevice(n);
+            const PortName name{QStringLiteral("COM%1").arg(n), ComPortDevice(n)};
+            if (name.device.empty()) continue;
             OpenFailure failure;
-            if (device.empty() || TermiosPort::Open(device, LineSettings{}, &failure)) continue;
-            PrintMessage(QStringLiteral("COM%1 (%2): vrat ni mogoče odpreti: ")
-                             .arg(n)
-                             .arg(QString::fromLocal8Bit(device)) +
-                         DescribeOpenFailure(failure));
+            if (TermiosPort::Open(name.device, LineSettings{}, &failure)) {
+                report.ports.emplace_back(name, Outcome::NoAnswer, kNotConnectedText.toStdString());
+                continue;
+            }
+            const QString reason = QStringLiteral("vrat ni mogoče odpreti: ") + DescribeOpenFailure(failure);
+            report.ports.emplace_back(name, Outcome::CannotOpen, reason.toStdString());
+            PrintMessage(name.given + QStringLiteral(" (") + QString::fromLocal8Bit(name.device) + QStringLiteral("): ") + reason);
             outcome = Exit::CannotOpen;
         }
         PrintMessage(kNotConnectedText);
         return outcome;
     }
     const PortName name{QStringLiteral("COM%1").arg(found), ComPortDevice(found)};
+    report.found = name.given.toStdString();
+    PortReport entry{name, Outcome::Answered};
     SilentDisplay display;
     ModulePort module(name, display);
     module.Open();
     const QByteArray reply = module.SendTwice(kVersionQuery);
     QString line = name.given + QLatin1Char(' ') + QString::fromLocal8Bit(name.device);
-    if (IsFirmwareReply(reply))
-        line += QLatin1Char(' ') + Text(FirmwareVersionText(reply));
-    else
-        PrintMessage(name.Shown() + QStringLiteral(": KAVLO-01 ni povedal verzije programske opreme"));
+    if (IsFirmwareReply(reply)) {
+        entry.firmware = FirmwareText(reply).toStdString();
+        line += QLatin1Char(' ') + FirmwareText(reply);
+        entry.message = line.toStdString();
+    } else {
+        const QString missing = QStringLiteral("KAVLO-01 ni povedal verzije programske opreme");
+        entry.message = missing.toStdString();
+        PrintMessage(name.Shown() + QStringLiteral(": ") + missing);
+    }
+    report.ports.push_back(entry);
     PrintResult(line);
     return Exit::Done;
 }
 
-Exit VersionCommand(const QString& port) {
-    OneModule one(port);
-    const QByteArray reply = one.module.SendTwice(kVersionQuery);
-    if (!IsFirmwareReply(reply))
-        throw CommandError(Exit::NoAnswer, one.module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +
-                                               (reply.isEmpty() ? QStringLiteral(" (ni odgovora na VER?)")
-                                                                : QStringLiteral(" (odgovor na VER? brez verzije)")));
-    PrintResult(Text(FirmwareVersionText(reply)));
-    return Exit::Done;
+Exit VersionCommand(const QString& port, RunReport& report) {
+    return OnOnePort(port, report, [](ModulePort& module, PortReport& entry) {
+        const QByteArray reply = module.SendTwice(kVersionQuery);
+        if (!IsFirmwareReply(reply))
+            throw CommandError(Exit::NoAnswer, module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +
+                                                   (reply.isEmpty() ? QStringLiteral(" (ni odgovora na VER?)")
+                                                                    : QStringLiteral(" (odgovor na VER? brez verzije)")));
+        entry.outcome = Outcome::Answered;
+        entry.firmware = FirmwareText(reply).toStdString();
+        entry.message = *entry.firmware;
+        PrintResult(FirmwareText(reply));
+        return Exit::Done;
+    });
 }
 
 Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<FileKind> format, bool replace) {
@@ -146,7 +195,7 @@ Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<F
     RequireFileKind(target, format);
     if (!replace && !IsStandardStream(target) && (QFileInfo(target).exists() || QFileInfo(target).isSymLink()))
         throw CommandError(Exit::FileError, target + QStringLiteral(": datoteka že obstaja (zamenja jo --force)"));
-    OneModule one(port);
+    OneModule one(ParsePortName(port));
     const ParameterBlock block = one.module.ReadBlock();
     try {
         CheckBlock(block, one.module.name().Shown());
@@ -158,7 +207,8 @@ Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<F
 }
 
 Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
-                  std::optional<FileKind> format) {
+                  std::optional<FileKind> format, RunReport& report) {
+    report.dryRun = options.dryRun;
     const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
     CheckBeforeWrite(block, file);
     CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, file, options.force);
@@ -176,16 +226,21 @@ Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOpti
         }
         shown << names.back().Shown();
     }
-    ProgressBoard board(shown, IsTerminal(stdout) && !IsQuiet());
-    return WriteToPorts(block, names, options, board);
+    ProgressBoard board(shown, ChooseBoardMode(shown.size()));
+    return WriteToPorts(block, names, options, board, report);
 }
 
-Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format) {
+Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format, RunReport& report) {
     const ParameterBlock expected = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
-    OneModule one(port);
-    const auto differences = CompareBlocks(expected, one.module.ReadBlock());
-    PrintDifferences(differences, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01"));
-    return differences.empty() ? Exit::Done : Exit::Different;
+    return OnOnePort(port, report, [&expected](ModulePort& module, PortReport& entry) {
+        const auto differences = CompareBlocks(expected, module.ReadBlock());
+        PrintDifferences(differences, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01"));
+        entry.differences = differences;
+        entry.outcome = differences.empty() ? Outcome::Verified : Outcome::Differs;
+        entry.message = differences.empty() ? "KAVLO-01 ima natanko konfiguracijo iz datoteke"
+                                            : "KAVLO-01 ima drugačno konfiguracijo kot datoteka";
+        return differences.empty() ? Exit::Done : Exit::Different;
+    });
 }
 
 Exit DiffCommand(const QString& first, const QString& second, std::optional<FileKind> format) {
@@ -207,7 +262,7 @@ Exit ConvertCommand(const QString& input, const QString& output, std::optional<F
 }
 
 Exit ResetCommand(const QString& port) {
-    OneModule one(port);
+    OneModule one(ParsePortName(port));
     const QByteArray reply = one.module.SendTwice(kResetCommand);
     if (!reply.contains(kPresenceText))
         throw CommandError(Exit::NoAnswer, one.module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +

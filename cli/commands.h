@@ -10,19 +10,22 @@
 #include "cli/batch_write.h"
 #include "cli/config_files.h"
 #include "cli/exit_codes.h"
+#include "cli/port_report.h"
 
 namespace kavlo::cli {
 
+// The commands that talk to modules put every port's outcome into `report` (for --json).
+
 // COM1 to COM4; with `all` then every serial device, with its by-id name.
-Exit PortsCommand(bool all);
-Exit FindCommand();
-Exit VersionCommand(const QString& port);
+Exit PortsCommand(bool all, RunReport& report);
+Exit FindCommand(RunReport& report);
+Exit VersionCommand(const QString& port, RunReport& report);
 // No file or "-": standard output, JSON unless `format` says otherwise. An existing file
 // is replaced only with `replace`.
 Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<FileKind> format, bool replace);
 Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
-                  std::optional<FileKind> format);
-Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format);
+                  std::optional<FileKind> format, RunReport& report);
+Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format, RunReport& report);
 Exit DiffCommand(const QString& first, const QString& second, std::optional<FileKind> format);
 Exit ShowCommand(const QString& file, bool json, std::optional<FileKind> format);
 Exit ConvertCommand(const QString& input, const QString& output, std::optional<FileKind> format);

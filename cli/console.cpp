@@ -22,6 +22,13 @@ std::mutex& OutputMutex() {
 // The first error of standard output, 0 while there was none.
 std::atomic<int> outputError{0};
 std::atomic<bool> quietOutput{false};
+std::atomic<bool> resultsToError{false};
+
+winsize TerminalSize(std::FILE* stream) {
+    winsize size{};
+    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) != 0) return winsize{};
+    return size;
+}
 
 }  // namespace
 
@@ -45,7 +52,10 @@ bool StandardOutputWritten() {
     return false;
 }
 
-void PrintResult(const QString& line) { PrintRaw(stdout, line + QLatin1Char('\n')); }
+void SetResultsToStandardError(bool toError) { resultsToError = toError; }
+std::FILE* ResultStream() { return resultsToError ? stderr : stdout; }
+
+void PrintResult(const QString& line) { PrintRaw(ResultStream(), line + QLatin1Char('\n')); }
 
 void PrintMessage(const QString& line) { PrintRaw(stderr, line + QLatin1Char('\n')); }
 
@@ -55,9 +65,10 @@ bool IsQuiet() { return quietOutput; }
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
 
 int TerminalWidth(std::FILE* stream) {
-    winsize size{};
-    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-    return 80;
+    const winsize size = TerminalSize(stream);
+    return size.ws_col > 0 ? size.ws_col : 80;
 }
+
+int TerminalRows(std::FILE* stream) { return TerminalSize(stream).ws_row; }
 
 }  // namespace kavlo::cli

@@ -9,7 +9,7 @@
 
 namespace kavlo::cli {
 
-void PrintResult(const QString& line);    // standard output, a line feed added
+void PrintResult(const QString& line);    // the results' stream, a line feed added
 void PrintMessage(const QString& line);   // standard error, a line feed added
 void PrintRaw(std::FILE* stream, const QString& text);   // as it is, flushed
 void PrintBytes(std::FILE* stream, const QByteArray& bytes);   // the same for bytes
@@ -19,6 +19,11 @@ void PrintBytes(std::FILE* stream, const QByteArray& bytes);   // the same for b
 // the caller exits with a failure: a script must not take a truncated result for a good one.
 bool StandardOutputWritten();
 
+// Results go to standard output; with --json, which keeps standard output for its one
+// document, to standard error.
+void SetResultsToStandardError(bool toError);
+std::FILE* ResultStream();
+
 // -q: no live progress and no notes; results, warnings and errors stay.
 void SetQuiet(bool quiet);
 bool IsQuiet();
@@ -26,5 +31,7 @@ bool IsQuiet();
 bool IsTerminal(std::FILE* stream);
 // Columns of the terminal behind `stream`, 80 when it does not say.
 int TerminalWidth(std::FILE* stream);
+// Its rows, 0 when it does not say.
+int TerminalRows(std::FILE* stream);
 
 }  // namespace kavlo::cli

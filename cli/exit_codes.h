@@ -35,6 +35,9 @@ inline int Severity(Exit code) {
     return 7;   // 128 + a signal: the run was cut short
 }
 
+// 128 + a signal's number: the run was cut short by it.
+inline bool IsSignalExit(Exit code) { return static_cast<int>(code) > 128; }
+
 // A batch ends with the most serious outcome of its ports.
 inline Exit Worst(Exit a, Exit b) { return Severity(b) > Severity(a) ? b : a; }
 

@@ -60,12 +60,12 @@ std::vector<Difference> CompareBlocks(const ParameterBlock& first, const Paramet
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i].value == b[i].value) continue;
         differences.push_back({QString::fromStdString(a[i].path) + QStringLiteral(" (") + a[i].label + QStringLiteral(")"),
-                               a[i].value, b[i].value});
+                               a[i].value, b[i].value, a[i].path});
     }
     if (!differences.empty()) return differences;
     for (std::size_t i = 0; i < first.size(); ++i) {
         if (first[i] == second[i]) continue;
-        differences.push_back({QStringLiteral("bajt %1").arg(i), Hex(first[i]), Hex(second[i])});
+        differences.push_back({QStringLiteral("bajt %1").arg(i), Hex(first[i]), Hex(second[i]), {}});
     }
     return differences;
 }

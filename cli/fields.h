@@ -28,6 +28,7 @@ struct Difference {
     QString what;       // "input[3].message (vhod 4, sporočilo)", or "bajt 45" for bytes no field holds
     QString first;
     QString second;
+    std::string field;  // its JSON name, "ringCount"; "" for a byte no field holds
 };
 
 // The fields in which two device-mode blocks differ; bytes that differ outside every

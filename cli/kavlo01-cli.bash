@@ -37,12 +37,13 @@ _kavlo01_cli() {
         "") COMPREPLY=($(compgen -W "ports find version read write verify diff show convert reset
                                      -h --help --version -q --quiet -v --verbose" -- "$cur"))
             return ;;
-        ports) options="-h --help --all" ;;
-        find) options="-h --help" ;;
-        version|reset) options="-h --help -p --port" ;;
+        ports) options="-h --help --all --json" ;;
+        find) options="-h --help --json" ;;
+        version) options="-h --help -p --port --json" ;;
+        reset) options="-h --help -p --port" ;;
         read) options="-h --help -p --port -o --output --force --format" ;;
-        write) options="-h --help -p --port --no-verify --no-backup --force --backup-dir --format" ;;
-        verify) options="-h --help -p --port --format" ;;
+        write) options="-h --help -p --port --no-verify --no-backup --force --backup-dir --dry-run --json --format" ;;
+        verify) options="-h --help -p --port --json --format" ;;
         diff|convert) options="-h --help --format" ;;
         show) options="-h --help --json --format" ;;
     esac

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int code = kavlo::cli::RunCommandLine(argc, argv);
     // Ended by a signal, the program says so as a shell would, whatever the command made of it.
-    return kavlo::cli::StopSignal() != 0 ? static_cast<int>(kavlo::cli::InterruptedExit()) : code;
+    return static_cast<int>(kavlo::cli::AsEnded(static_cast<kavlo::cli::Exit>(code)));
 }

@@ -12,11 +12,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString Attribute(const fs::path& folder, const char* name) {
+std::string Attribute(const fs::path& folder, const char* name) {
     std::ifstream file(folder / name);
     std::string line;
     std::getline(file, line);
-    return QString::fromStdString(line).trimmed();
+    return QString::fromStdString(line).trimmed().toStdString();
+}
+
+// The device a name leads to; KAVLO01_PORTS may name a link to it.
+fs::path RealDevice(const std::string& device) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(device, ec);
+    return ec ? fs::path(device) : real;
 }
 
 // The folder of the USB device behind tty `name` (the one with the ids): up from the
@@ -33,21 +40,24 @@ std::optional<fs::path> UsbDeviceFolder(const std::string& name, const std::stri
 
 }  // namespace
 
+std::optional<UsbAdapter> FindUsbAdapter(const std::string& device, const std::string& sysRoot) {
+    const auto folder = UsbDeviceFolder(RealDevice(device).filename().string(), sysRoot);
+    if (!folder) return std::nullopt;
+    return UsbAdapter{Attribute(*folder, "manufacturer"), Attribute(*folder, "product"), Attribute(*folder, "idVendor"),
+                      Attribute(*folder, "idProduct"), Attribute(*folder, "serial")};
+}
+
 QString DescribeAdapter(const std::string& device, const std::string& sysRoot) {
-    // KAVLO01_PORTS may name a link to the device.
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(device, ec);
-    if (ec) real = device;
+    const fs::path real = RealDevice(device);
     if (real.parent_path() == "/dev/pts") return QStringLiteral("psevdoterminal");
     const std::string name = real.filename().string();
 
-    if (const auto folder = UsbDeviceFolder(name, sysRoot)) {
+    if (const auto usb = FindUsbAdapter(device, sysRoot)) {
         QStringList parts;
-        const QString product = (Attribute(*folder, "manufacturer") + QLatin1Char(' ') + Attribute(*folder, "product")).trimmed();
+        const QString product = QString::fromStdString(usb->manufacturer + ' ' + usb->product).trimmed();
         if (!product.isEmpty()) parts << product;
-        parts << QStringLiteral("USB %1:%2").arg(Attribute(*folder, "idVendor"), Attribute(*folder, "idProduct"));
-        const QString serial = Attribute(*folder, "serial");
-        if (!serial.isEmpty()) parts << QStringLiteral("serijska številka ") + serial;
+        parts << QString::fromStdString("USB " + usb->vendorId + ':' + usb->productId);
+        if (!usb->serial.empty()) parts << QStringLiteral("serijska številka ") + QString::fromStdString(usb->serial);
         return parts.join(QStringLiteral(", "));
     }
     if (name.rfind("ttyS", 0) == 0) return QStringLiteral("vgrajen serijski vmesnik");
@@ -72,7 +82,7 @@ std::vector<std::string> DevicesWithUsbSerial(const QString& serial, const std::
     for (const auto& entry : fs::directory_iterator(fs::path(sysRoot) / "class/tty", ec)) {
         const std::string name = entry.path().filename().string();
         const auto folder = UsbDeviceFolder(name, sysRoot);
-        if (folder && Attribute(*folder, "serial") == serial) devices.push_back("/dev/" + name);
+        if (folder && Attribute(*folder, "serial") == serial.toStdString()) devices.push_back("/dev/" + name);
     }
     std::sort(devices.begin(), devices.end());
     return devices;

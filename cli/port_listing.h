@@ -10,6 +10,18 @@
 
 namespace kavlo::cli {
 
+// What sysfs tells of the USB adapter behind a tty; a member it does not tell is empty.
+struct UsbAdapter {
+    std::string manufacturer;   // "FTDI"
+    std::string product;        // "FT232R USB UART"
+    std::string vendorId;       // "0403"
+    std::string productId;      // "6001"
+    std::string serial;         // "A50285BI"
+};
+
+// The USB adapter behind `device` (a link to it too), none when it is no USB device.
+std::optional<UsbAdapter> FindUsbAdapter(const std::string& device, const std::string& sysRoot = "/sys");
+
 // For a USB adapter its maker, product, USB vendor:product and serial number from sysfs
 // ("FTDI FT232R USB UART, USB 0403:6001, serijska številka A50285BI"); otherwise what
 // kind of device it is. `sysRoot` is where sysfs is mounted.

@@ -38,6 +38,7 @@ int StopSignal() { return firstSignal.load(); }
 bool StopRequested() { return signalCount.load() >= 1; }
 bool StopNow() { return signalCount.load() >= 2; }
 Exit InterruptedExit() { return static_cast<Exit>(128 + StopSignal()); }
+Exit AsEnded(Exit code) { return StopSignal() != 0 ? InterruptedExit() : code; }
 
 const char* SignalName(int signal) {
     switch (signal) {

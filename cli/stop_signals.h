@@ -21,6 +21,9 @@ bool StopRequested();
 bool StopNow();
 // 128 + the first signal, as a shell reports a program ended by it.
 Exit InterruptedExit();
+// How a run that would end with `code` ends: with InterruptedExit() once a signal came,
+// whatever the command made of it, as a shell reports a program ended by it.
+Exit AsEnded(Exit code);
 // "SIGINT", "SIGTERM" or "SIGHUP".
 const char* SignalName(int signal);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The progress of a write to several ports at once. On a terminal every port has one
-// line that is redrawn in place (what it is doing, block bytes written of 256, then its
-// result); otherwise nothing but one result line per port. Messages about a port go to
-// standard error, above the live lines. Every call may come from any port's thread.
+// The progress of a write to several ports at once, on standard error. Live: every port
+// has one line that is redrawn in place (what it is doing, block bytes written of 256,
+// then its result), and every other line is printed above them. Plain: one line per
+// step of a port, never a cursor movement. Quiet: no steps at all. Results go to the
+// results' stream (console.h) as one line per port, except where the live lines on the
+// same terminal already show them. Every call may come from any port's thread.
 #pragma once
 
 #include <QString>
@@ -16,27 +18,37 @@
 
 namespace kavlo::cli {
 
+enum class BoardMode { Live, Plain, Quiet };
+
+// Live only on a terminal with a row for every port and one for the cursor: fewer rows
+// would scroll the lines away at every redraw. -q is Quiet.
+BoardMode ChooseBoardMode(qsizetype portCount);
+
 class ProgressBoard {
 public:
-    // `ports`: how each port is shown, the prefix of its lines. `live`: draw the lines in
-    // place on standard output (it is a terminal).
-    ProgressBoard(QStringList ports, bool live);
-    ~ProgressBoard();   // leaves the last state of every line on the screen
+    // `ports`: how each port is shown, the prefix of its lines.
+    ProgressBoard(QStringList ports, BoardMode mode);
+    ~ProgressBoard();
     ProgressBoard(const ProgressBoard&) = delete;
     ProgressBoard& operator=(const ProgressBoard&) = delete;
 
+    void Step(int port, const QString& step);       // a new step: live redrawn, plain one line
     void Update(int port, const QString& state);    // live only; redrawn at most 10 times a second
     void Message(int port, const QString& text);    // standard error: "<port>: text"
-    void Result(int port, const QString& text);     // the port's last word, on standard output
+    void Output(int port, const QString& text);     // a result line of the port that is not its last
+    void Result(int port, const QString& text);     // the port's last word
+    void Finish();                                  // the live lines drawn a last time and left on the screen
 
 private:
-    void Draw(bool force);   // with mutex_ held
+    void Draw(bool force);    // with mutex_ held
+    void Above(std::FILE* stream, const QString& line);   // with mutex_ held: a line above the live ones
 
     std::mutex mutex_;
     QStringList ports_;
     std::vector<QString> states_;
-    bool live_;
+    BoardMode mode_;
     bool drawn_ = false;
+    bool finished_ = false;
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 

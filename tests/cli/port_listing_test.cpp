@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/exit_codes.h"
+#include "cli/json_result.h"
 #include "cli/port_listing.h"
 #include "cli/port_names.h"
 
@@ -105,6 +108,39 @@ TEST(ByIdName, IsTheLinkThatLeadsToTheDevice) {
     fs::create_symlink("../../ttyUSB0", dev / "serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
     EXPECT_EQ(ByIdName((dev / "ttyUSB0").string(), dev.string()).toStdString(), "usb-FTDI_FT232R_A50285BI-if00-port0");
     EXPECT_EQ(ByIdName((dev / "ttyUSB1").string(), dev.string()).toStdString(), "");
+}
+
+// The adapter of a port in the --json document: what sysfs and /dev/serial/by-id tell,
+// null for what they do not, and null as a whole for a device that is no USB adapter.
+TEST(ResultDocument, NamesEachPortsAdapter) {
+    QTemporaryDir dir;
+    const fs::path sys = fs::path(dir.path().toStdString()) / "sys";
+    const fs::path dev = fs::path(dir.path().toStdString()) / "dev";
+    UsbAdapter(sys, "ttyUSB0", "1-1", true);
+    UsbAdapter(sys, "ttyUSB1", "1-2", false);
+    for (const char* tty : {"ttyUSB0", "ttyUSB1", "ttyS0"}) Write(dev / tty, "");
+    fs::create_directories(dev / "serial/by-id");
+    fs::create_symlink("../../ttyUSB0", dev / "serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
+    RunReport report;
+    for (const char* tty : {"ttyUSB0", "ttyUSB1", "ttyS0"})
+        report.ports.emplace_back(PortName{QString::fromUtf8(tty), (dev / tty).string()}, Outcome::Available, "na voljo");
+    report.ports.emplace_back(PortName{QStringLiteral("COM4"), ""}, Outcome::NoDevice, "ni naprave");
+
+    const auto document = nlohmann::json::parse(ResultDocument("ports", Exit::Done, report, std::nullopt, sys, dev));
+    const nlohmann::json expected[] = {
+        {{"vendor", "FTDI"},
+         {"model", "FT232R USB UART"},
+         {"usbId", "0403:6001"},
+         {"serial", "A50285BI"},
+         {"byId", (dev / "serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0").string()}},
+        {{"vendor", "FTDI"}, {"model", "FT232R USB UART"}, {"usbId", "0403:6001"}, {"serial", nullptr}, {"byId", nullptr}},
+        nullptr,
+        nullptr,
+    };
+    ASSERT_EQ(document["ports"].size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(document["ports"][i]["adapter"], expected[i]) << i;
+    EXPECT_EQ(document["ports"][3]["device"], nullptr);
+    EXPECT_EQ(document["ports"][3]["outcome"], "no-device");
 }
 
 }  // namespace
