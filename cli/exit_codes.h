@@ -51,7 +51,7 @@ inline const char* const kExitCodesHelp =
     "  4    vrat ni mogoče odpreti; nič ni poslano\n"
     "  5    datoteke ni mogoče prebrati ali zapisati\n"
     "  6    vpis se je prekinil, ko je že stekel (ali ga ni bilo mogoče prebrati nazaj): stanje KAVLO-01 ni znano\n"
-    "  129, 130, 143  prekinjeno s SIGHUP, SIGINT, SIGTERM (stanje vsakega modula je izpisano)";
+    "  129, 130, 143  prekinjeno s SIGHUP, SIGINT, SIGTERM (povzetek pove, kje je vsak modul)";
 
 // A command cannot go on: `message` (Slovenian, for standard error) and the exit code.
 class CommandError : public std::runtime_error {
