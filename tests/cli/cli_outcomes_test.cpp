@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/backups.h"
 #include "config/block_mode.h"
 #include "tests/cli/cli_runner.h"
@@ -105,6 +107,52 @@ TEST(CliOutcomes, SameDeviceTwiceInOneBatchIsRefused) {
     for (const SimProcess* module : {&sim, &other})
         EXPECT_EQ(module->readStateFile(QStringLiteral("commands.log")), QByteArray()) << "nothing was sent";
     EXPECT_FALSE(box.exists("kopije"));
+}
+
+// A dry run reads every module as a write would and tells what would change, but sends
+// no STOREPAR and keeps no backup; the exit code says whether a module would change.
+TEST(CliOutcomes, DryRunSendsNothingAndTellsWhatWouldChange) {
+    CliSandbox box;
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    Configuration other = Writable();
+    other.ringCount = 7;
+    const QString same = box.writeFile("same.bin", Bytes(EncodeParameterBlock(Writable(), BlockMode::Device)));
+    const QString changed = box.writeFile("changed.bin", Bytes(EncodeParameterBlock(other, BlockMode::Device)));
+    SimProcess holding({"--block-file", same});
+    SimProcess differing({"--block-file", changed});
+    ASSERT_TRUE(holding.started() && differing.started());
+    const struct {
+        QStringList ports;
+        int exitCode;
+    } cases[] = {
+        {{holding.path()}, 0},
+        {{holding.path(), differing.path()}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ports.join(' ').toStdString());
+        QStringList arguments{"write", "all.kavlo", "--dry-run", "--json", "--backup-dir", box.path("kopije")};
+        for (const QString& port : c.ports) arguments << "-p" << port;
+        const CliRun run = box.run(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        const auto document = nlohmann::json::parse(run.out.toStdString());
+        EXPECT_EQ(document["dryRun"], true);
+        EXPECT_EQ(document["ports"][0]["outcome"], "verified");
+        EXPECT_EQ(run.err.contains(differing.path() + QStringLiteral(": ringCount (število zvonenj za odziv): datoteka 3, "
+                                                                     "KAVLO-01 7\n")),
+                  c.ports.size() > 1)
+            << run.err.toStdString();
+        if (c.ports.size() > 1) {
+            EXPECT_EQ(document["ports"][1]["outcome"], "differs");
+            EXPECT_EQ(document["ports"][1]["differences"][0]["field"], "ringCount");
+        }
+        for (const auto& port : document["ports"]) EXPECT_EQ(port["blockBytesSent"], 0);
+    }
+    for (const SimProcess* module : {&holding, &differing}) {
+        const QByteArray commands = module->readStateFile(QStringLiteral("commands.log"));
+        EXPECT_TRUE(commands.contains("GETPAR")) << "the module was read";
+        EXPECT_FALSE(commands.contains("STOREPAR")) << "nothing was sent";
+    }
+    EXPECT_FALSE(box.exists("kopije")) << "no backup of a module that was not written";
 }
 
 // Backups taken within one second (a write repeated at once) each keep their own file.
