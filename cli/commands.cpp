@@ -19,11 +19,11 @@
 #include "cli/window_ranges.h"
 #include "config/entry_filters.h"
 #include "config/recipients.h"
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
+#include "os/serial_port.h"
 #include "serial/module_protocol.h"
 #include "serial/module_search.h"
 #include "serial/open_failure.h"
-#include "serial/termios_port.h"
 
 namespace kavlo::cli {
 namespace {
@@ -67,7 +67,7 @@ void PrintDifferences(const std::vector<Difference>& differences, const QString&
 
 QString Availability(const std::string& device) {
     OpenFailure failure;
-    return TermiosPort::Open(device, LineSettings{}, &failure) != nullptr
+    return OpenSerialPort(device, LineSettings{}, &failure) != nullptr
                ? QStringLiteral("na voljo")
                : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure);
 }
@@ -105,7 +105,7 @@ Exit FindCommand() {
         for (int n = 1; n <= kComPortCount; ++n) {
             const std::string device = ComPortDevice(n);
             OpenFailure failure;
-            if (device.empty() || TermiosPort::Open(device, LineSettings{}, &failure)) continue;
+            if (device.empty() || OpenSerialPort(device, LineSettings{}, &failure)) continue;
             PrintMessage(QStringLiteral("COM%1 (%2): vrat ni mogoče odpreti: ")
                              .arg(n)
                              .arg(QString::fromLocal8Bit(device)) +
