@@ -21,11 +21,11 @@
 #include "cli/write_outcome.h"
 #include "config/entry_filters.h"
 #include "config/recipients.h"
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
+#include "os/serial_port.h"
 #include "serial/module_protocol.h"
 #include "serial/module_search.h"
 #include "serial/open_failure.h"
-#include "serial/termios_port.h"
 
 namespace kavlo::cli {
 namespace {
@@ -96,7 +96,7 @@ void PrintDifferences(const std::vector<Difference>& differences, const QString&
 PortReport Availability(const PortName& name) {
     PortReport entry{name};
     OpenFailure failure;
-    const bool opens = TermiosPort::Open(name.device, LineSettings{}, &failure) != nullptr;
+    const bool opens = OpenSerialPort(name.device, LineSettings{}, &failure) != nullptr;
     entry.outcome = opens ? Outcome::Available : Outcome::CannotOpen;
     entry.message = (opens ? QStringLiteral("na voljo") : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure))
                         .toStdString();
@@ -140,7 +140,7 @@ Exit FindCommand(RunReport& report) {
             const PortName name{QStringLiteral("COM%1").arg(n), ComPortDevice(n)};
             if (name.device.empty()) continue;
             OpenFailure failure;
-            if (TermiosPort::Open(name.device, LineSettings{}, &failure)) {
+            if (OpenSerialPort(name.device, LineSettings{}, &failure)) {
                 report.ports.emplace_back(name, Outcome::NoAnswer, kNotConnectedText.toStdString());
                 continue;
             }

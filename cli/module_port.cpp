@@ -7,7 +7,7 @@
 #include "app/module_texts.h"
 #include "cli/exit_codes.h"
 #include "cli/stop_signals.h"
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
 #include "serial/getpar_reply.h"
 #include "serial/module_protocol.h"
 #include "serial/open_failure.h"

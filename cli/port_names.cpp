@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "cli/console.h"
 #include "cli/exit_codes.h"
 #include "cli/port_listing.h"
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
+#include "os/device_identity.h"
 
 namespace kavlo::cli {
 
@@ -54,8 +53,8 @@ void WarnAboutExtraComPorts() {
 }
 
 std::string DeviceIdentity(const std::string& device) {
-    struct stat info {};
-    if (::stat(device.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return "rdev " + std::to_string(info.st_rdev);
+    if (const auto identity = IdentityOfPath(device); identity && identity->characterDevice)
+        return "rdev " + std::to_string(identity->rdev);
     std::error_code ec;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(device, ec);
     return ec ? device : resolved.string();

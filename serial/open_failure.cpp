@@ -2,7 +2,6 @@
 #include "serial/open_failure.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kavlo {
 
@@ -19,7 +18,7 @@ QString ShellWord(const QString& word) {
 
 QString DescribeOpenFailure(const OpenFailure& failure) {
     const QString systemText =
-        failure.error != 0 ? QString::fromLocal8Bit(std::strerror(failure.error)) : QStringLiteral("neznana napaka");
+        !failure.systemText.empty() ? QString::fromLocal8Bit(failure.systemText) : QStringLiteral("neznana napaka");
     switch (failure.reason) {
     case OpenFailure::Reason::None:
         return {};

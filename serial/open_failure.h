@@ -1,25 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Why a serial device could not be opened, and how the program says so. Needs nothing
-// but QtCore.
+// How the program says why a serial device could not be opened. Needs nothing but
+// QtCore.
 #pragma once
 
 #include <QString>
 
-#include <string>
+#include "os/open_failure.h"
 
 namespace kavlo {
-
-struct OpenFailure {
-    enum class Reason { None, NoDevice, Permission, InUse, NotTerminal, Other };
-    Reason reason = Reason::None;
-    std::string device;
-    std::string group;   // with Permission: the group owning the device node, when the
-                         // user is not in it and it is not root's (the one to join)
-    int error = 0;       // errno
-    // With InUse: a lock file whose process is gone but which we may not remove.
-    std::string staleLockFile;
-    long staleLockPid = 0;
-};
 
 // The reason in Slovenian: no permission (with the owning group and the command that adds
 // the user to it), in use by another program, no device, or the system's error text.

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
 #include "serial/dialogs.h"
 #include "serial/tform_pick_port.h"
 

@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
+#include "os/serial_port.h"
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"
 #include "serial/module_protocol.h"
 #include "serial/scoped_value.h"
-#include "serial/termios_port.h"
+#include "serial/serial_log.h"
 
 namespace kavlo {
 
@@ -32,7 +33,7 @@ constexpr milliseconds kWriteLimit{2000};
 
 }  // namespace
 
-TQCCom32::TQCCom32(QObject* owner) : QObject(owner) {}
+TQCCom32::TQCCom32(QObject* owner) : QObject(owner) { RouteSerialLog(); }
 
 TQCCom32::~TQCCom32() { ClosePort(); }
 
@@ -109,8 +110,8 @@ bool TQCCom32::OpenPort() {
         // Looked up at every attempt: a retry may find a device that was missing.
         const BoundDevice device = CurrentDevice();
         const std::optional<DeviceIdentity>& expected = device.identity ? device.identity : commandDevice_;
-        handle_ = TermiosPort::Open(device.path, settings, &lastOpenFailure_, expected ? &*expected : nullptr,
-                                    &heldLock_);
+        handle_ = OpenSerialPort(device.path, settings, &lastOpenFailure_, expected ? &*expected : nullptr,
+                                 &heldLock_);
         openFailures_[port_] = lastOpenFailure_;
         if (handle_ || !showErrors_) break;
         const DialogButton answer =

@@ -16,14 +16,14 @@
 #include <string>
 #include <optional>
 
-#include "serial/com_port_binding.h"
+#include "os/com_port_binding.h"
+#include "os/port_lock.h"
 #include "serial/dialogs.h"
 #include "serial/open_failure.h"
-#include "serial/uucp_lock.h"
 
 namespace kavlo {
 
-class TermiosPort;
+class SerialPort;
 
 enum THandshake { hsNone = 0, hsHardware = 1 };
 
@@ -121,7 +121,7 @@ public:
         heldLock_.release();
         commandDevice_.reset();
     }
-    bool HoldsLock() const { return !heldLock_.files().empty(); }
+    bool HoldsLock() const { return heldLock_.held(); }
 
     // --- operations ---
     bool OpenPort();
@@ -173,11 +173,11 @@ private:
     std::string device_;                    // with SetDevice: opened whatever Port says
     std::optional<DeviceIdentity> deviceIdentity_;   // with SetDevice
     bool keepOpen_ = false;                 // SetKeepOpen
-    std::unique_ptr<TermiosPort> handle_;   // PortHandle: null while closed
+    std::unique_ptr<SerialPort> handle_;     // PortHandle: null while closed
     std::optional<ComPortBinding> binding_;
     OpenFailure lastOpenFailure_;
     std::map<std::int32_t, OpenFailure> openFailures_;   // by port number
-    UucpLock heldLock_;                     // HoldLock's, over one device command
+    PortLock heldLock_;                     // HoldLock's, over one device command
     std::optional<DeviceIdentity> commandDevice_;   // the device HoldLock found
 };
 

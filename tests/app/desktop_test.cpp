@@ -27,7 +27,7 @@
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/sunken_status_bar.h"
 #include "app/widgets/up_down.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/window_fixture.h"

@@ -16,8 +16,8 @@
 
 #include "app/quit_on_signals.h"
 #include "app/tform1.h"
+#include "os/posix/uucp_lock.h"
 #include "serial/tqccom32.h"
-#include "serial/uucp_lock.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
 

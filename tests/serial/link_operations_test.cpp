@@ -16,8 +16,8 @@
 #include "serial/link_operations.h"
 #include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
-#include "tests/serial/pty_pair.h"
 #include "tests/serial/write_times.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo {

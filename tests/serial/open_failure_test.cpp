@@ -18,11 +18,11 @@
 #include <optional>
 #include <vector>
 
+#include "os/posix/termios_port.h"
 #include "serial/open_failure.h"
 #include "serial/serial_log.h"
-#include "serial/termios_port.h"
 #include "serial/tqccom32.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo {

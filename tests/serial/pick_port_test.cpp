@@ -14,7 +14,7 @@
 
 #include "serial/tform_pick_port.h"
 #include "serial/tqccom32.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "serial/tqccom32.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo {

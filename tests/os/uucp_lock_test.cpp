@@ -14,9 +14,9 @@
 #include <iterator>
 #include <vector>
 
-#include "serial/uucp_lock.h"
-#include "tests/serial/other_user.h"
-#include "tests/serial/pty_pair.h"
+#include "os/posix/uucp_lock.h"
+#include "tests/support/other_user.h"
+#include "tests/support/pty_pair.h"
 
 namespace kavlo {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "serial/device_identity.h"
+#include "os/posix/device_identity_posix.h"
 
 #include <sys/sysmacros.h>
 
@@ -38,7 +38,7 @@ void FindUsbDevice(dev_t rdev, const std::string& sysRoot, DeviceIdentity& ident
 
 }  // namespace
 
-DeviceIdentity DeviceIdentity::Of(const struct stat& node, const std::string& sysRoot) {
+DeviceIdentity IdentityOfNode(const struct stat& node, const std::string& sysRoot) {
     DeviceIdentity identity;
     identity.characterDevice = S_ISCHR(node.st_mode);
     identity.dev = node.st_dev;
@@ -66,7 +66,11 @@ std::optional<DeviceIdentity> IdentityOfPath(const std::string& path, int* error
         if (error) *error = errno;
         return std::nullopt;
     }
-    return DeviceIdentity::Of(node, sysRoot);
+    return IdentityOfNode(node, sysRoot);
+}
+
+std::optional<DeviceIdentity> IdentityOfPath(const std::string& path, int* error) {
+    return IdentityOfPath(path, error, kSysRoot);
 }
 
 }  // namespace kavlo

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "serial/uucp_lock.h"
+#include "os/posix/uucp_lock.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "serial/com_port_map.h"
+#include "os/posix/serial_devices_posix.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -44,12 +43,6 @@ bool UartPresent(const std::string& name) {
     return present;
 }
 
-std::vector<std::string> DetectDevices() {
-    std::vector<std::string> ordered = SerialDevices();
-    if (ordered.size() > static_cast<size_t>(kComPortCount)) ordered.resize(kComPortCount);
-    return ordered;
-}
-
 }  // namespace
 
 std::vector<std::string> SerialDevices() {
@@ -60,19 +53,6 @@ std::vector<std::string> SerialDevices() {
     std::vector<std::string> ordered = OrderSerialDevices(names, &UartPresent);
     for (auto& name : ordered) name = "/dev/" + name;
     return ordered;
-}
-
-std::vector<std::string> ParsePortList(const std::string& list) {
-    std::vector<std::string> paths;
-    size_t start = 0;
-    for (;;) {
-        const size_t colon = list.find(':', start);
-        paths.push_back(list.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
-    if (paths.size() == 1 && paths.front().empty()) paths.clear();
-    return paths;
 }
 
 std::vector<std::string> OrderSerialDevices(const std::vector<std::string>& names,
@@ -88,17 +68,6 @@ std::vector<std::string> OrderSerialDevices(const std::vector<std::string>& name
     std::vector<std::string> ordered;
     for (auto& [rank, name] : ranked) ordered.push_back(std::move(name));
     return ordered;
-}
-
-std::vector<std::string> ComPortDevices() {
-    if (const char* list = std::getenv("KAVLO01_PORTS")) return ParsePortList(list);
-    return DetectDevices();
-}
-
-std::string ComPortDevice(int number) {
-    if (number < 1) return {};
-    const auto devices = ComPortDevices();
-    return static_cast<size_t>(number) <= devices.size() ? devices[number - 1] : std::string();
 }
 
 }  // namespace kavlo

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <set>
 
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
+#include "os/posix/serial_devices_posix.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo {

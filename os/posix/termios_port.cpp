@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "serial/termios_port.h"
+#include "os/posix/termios_port.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -17,7 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "serial/serial_log.h"
+#include "os/posix/device_identity_posix.h"
+#include "os/posix/port_lock_backend.h"
+#include "os/serial_log.h"
 
 namespace kavlo {
 
@@ -140,8 +142,9 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     auto fail = [&](OpenFailure::Reason reason, int error) {
         why.reason = reason;
         why.error = error;
+        if (error != 0) why.systemText = std::strerror(error);
         if (reason == OpenFailure::Reason::Permission) why.group = GroupToJoin(path);
-        qCDebug(lcSerial, "open %s: %s", path.empty() ? "(no device)" : path.c_str(),
+        LogSerial("open %s: %s", path.empty() ? "(no device)" : path.c_str(),
                 error != 0 ? std::strerror(error) : "no device");
         return std::unique_ptr<TermiosPort>();
     };
@@ -163,7 +166,7 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     UucpLock lock;
     // A device command may hold the lock over its opens already.
     if (LockOwner owner; !(held && held->covers(path)) && !lock.take(path, kLockDirectory, &owner, held)) {
-        qCDebug(lcSerial, "open %s: lock file %s names process %d%s", path.c_str(), owner.file.c_str(),
+        LogSerial("open %s: lock file %s names process %d%s", path.c_str(), owner.file.c_str(),
                 static_cast<int>(owner.pid), owner.stale ? ", which is gone" : "");
         if (owner.stale) {
             why.staleLockFile = owner.file;
@@ -183,7 +186,7 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     // The path may have been pointed elsewhere since it was looked at.
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode)) return fail(OpenFailure::Reason::NotTerminal, ENOTTY);
-    if (expected && !DeviceIdentity::Of(opened).SameDevice(*expected))
+    if (expected && !IdentityOfNode(opened).SameDevice(*expected))
         return fail(OpenFailure::Reason::NoDevice, ENODEV);
 
     // Only a terminal is a serial port: anything else is never written, nor locked.
@@ -219,6 +222,12 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     return port;
 }
 
+std::unique_ptr<SerialPort> OpenSerialPort(const std::string& path, const LineSettings& settings,
+                                           OpenFailure* failure, const DeviceIdentity* expected,
+                                           const PortLock* held) {
+    return TermiosPort::Open(path, settings, failure, expected, held ? &held->backend().lock : nullptr);
+}
+
 bool TermiosPort::drainOutput() {
     int queued = 0;
     if (!alive_ || ::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
@@ -248,7 +257,7 @@ TermiosPort::~TermiosPort() {
 }
 
 void TermiosPort::markGone(const char* what, int error) {
-    if (alive_) qCDebug(lcSerial, "%s %s: %s", what, path_.c_str(), std::strerror(error));
+    if (alive_) LogSerial("%s %s: %s", what, path_.c_str(), std::strerror(error));
     alive_ = false;
 }
 
@@ -312,7 +321,7 @@ int TermiosPort::writeAll(const char* data, int size, std::chrono::milliseconds 
         if (n < 0 && errno == EAGAIN) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) {
-                qCDebug(lcSerial, "write %s: %d of %d bytes taken in %lld ms", path_.c_str(), written, size,
+                LogSerial("write %s: %d of %d bytes taken in %lld ms", path_.c_str(), written, size,
                         static_cast<long long>(limit.count()));
                 break;
             }
@@ -326,7 +335,7 @@ int TermiosPort::writeAll(const char* data, int size, std::chrono::milliseconds 
         if (n < 0) {
             markGone("write", errno);   // EIO and the like: the device has gone
         } else {
-            qCDebug(lcSerial, "write %s: nothing taken", path_.c_str());   // give up
+            LogSerial("write %s: nothing taken", path_.c_str());   // give up
         }
         break;
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "serial/com_port_binding.h"
+#include "os/com_port_binding.h"
 
 #include <cerrno>
 
-#include "serial/com_port_map.h"
+#include "os/com_port_map.h"
 
 namespace kavlo {
 

@@ -21,11 +21,11 @@
 #include <iterator>
 #include <vector>
 
-#include "serial/termios_port.h"
+#include "os/posix/termios_port.h"
+#include "os/posix/uucp_lock.h"
 #include "serial/tqccom32.h"
-#include "serial/uucp_lock.h"
-#include "tests/serial/other_user.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/other_user.h"
+#include "tests/support/pty_pair.h"
 
 namespace kavlo {
 namespace {

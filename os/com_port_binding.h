@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "serial/device_identity.h"
+#include "os/device_identity.h"
 
 namespace kavlo {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// One open serial device: a terminal, exclusive, raw, with DTR and RTS dropped; what
-// arrived before opening stays to be read. Owns the descriptor; closing puts the
+// The serial port on Linux: one open terminal, exclusive, raw, with DTR and RTS dropped;
+// what arrived before opening stays to be read. Owns the descriptor; closing puts the
 // terminal's settings back as found and never hangs on output that cannot drain.
 #pragma once
 
@@ -8,18 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "serial/device_identity.h"
-#include "serial/open_failure.h"
-#include "serial/uucp_lock.h"
+#include "os/posix/uucp_lock.h"
+#include "os/serial_port.h"
 
 struct termios;
 
 namespace kavlo {
-
-struct LineSettings {
-    int baud = 19200;
-    bool hardwareFlow = false;   // CTS/RTS flow control
-};
 
 // The pure part of opening: the line settings as termios flags. Raw 8N1, CLOCAL|CREAD,
 // HUPCL cleared (DTR is ours to drive), no software flow control, reads never wait in
@@ -32,7 +26,7 @@ unsigned BaudConstant(int baud);
 // driver uses it for flow control.
 int ModemLinesToDrop(const LineSettings& settings);
 
-class TermiosPort {
+class TermiosPort final : public SerialPort {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -53,27 +47,21 @@ public:
                                              OpenFailure* failure = nullptr,
                                              const DeviceIdentity* expected = nullptr,
                                              const UucpLock* held = nullptr);
-    ~TermiosPort();
+    ~TermiosPort() override;
     TermiosPort(const TermiosPort&) = delete;
     TermiosPort& operator=(const TermiosPort&) = delete;
 
-    const std::string& path() const { return path_; }
-    // False once the device has gone (hang-up, EIO, end of file): the port is as good
-    // as closed.
-    bool alive() const { return alive_; }
+    const std::string& path() const override { return path_; }
+    // False after a hang-up, EIO or end of file.
+    bool alive() const override { return alive_; }
 
-    int bytesWaiting() const;             // FIONREAD, 0 when unknown
-    void purge();                         // discards both directions
-    // Appends whatever is waiting, without waiting. Returns the count appended.
-    int readAvailable(std::string& out);
-    // Waits up to `timeout` for input (poll). True when something can be read or the
-    // device went away (the next read tells which).
-    bool waitReadable(std::chrono::milliseconds timeout);
-    // Writes every byte, waiting for room for at most `limit`. Returns the count written.
-    int writeAll(const char* data, int size, std::chrono::milliseconds limit);
-    // Waits until the output has left (on a pseudo-terminal: until the other end has read
-    // it), for twice its time on the wire at most. False when some is still queued.
-    bool drainOutput();
+    int bytesWaiting() const override;    // FIONREAD
+    void purge() override;
+    int readAvailable(std::string& out) override;
+    bool waitReadable(std::chrono::milliseconds timeout) override;   // poll()
+    int writeAll(const char* data, int size, std::chrono::milliseconds limit) override;
+    // On a pseudo-terminal the output has left once the other end has read it.
+    bool drainOutput() override;
 
 private:
     TermiosPort(int fd, std::string path, UucpLock lock);

@@ -5,21 +5,14 @@
 // after different names of one device, so every one of them is honoured.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "os/port_lock.h"
 
 namespace kavlo {
 
 inline constexpr char kLockDirectory[] = "/var/lock";
-
-// Who holds a device's lock, when take() fails.
-struct LockOwner {
-    pid_t pid = 0;       // the PID the file names (0: none that can be read)
-    std::string file;    // the lock file
-    bool stale = false;  // its process is gone, but the file cannot be removed by us
-};
 
 class UucpLock {
 public:

@@ -15,10 +15,11 @@
 #include <cerrno>
 #include <fstream>
 
-#include "serial/com_port_binding.h"
+#include "os/com_port_binding.h"
+#include "os/posix/device_identity_posix.h"
+#include "os/posix/uucp_lock.h"
 #include "serial/tqccom32.h"
-#include "serial/uucp_lock.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo {
@@ -162,7 +163,7 @@ TEST(DeviceIdentityTest, UsbAdapterByBusPlaceAndSerial) {
         node.st_mode = S_IFCHR | 0660;
         node.st_rdev = makedev(188, 0);
         node.st_ino = inode;
-        return DeviceIdentity::Of(node, sys.path().toStdString());
+        return IdentityOfNode(node, sys.path().toStdString());
     };
     ASSERT_TRUE(makeAdapter("1-2", "A10K5XYZ"));
     const DeviceIdentity bound = identity(100);

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# The layers keep to their folders: the core and the operating-system seam include no Qt,
+# and nothing above the seam includes a system header of POSIX. Checked at every configure.
+set(kavlo_posix_headers
+  "unistd|termios|fcntl|poll|grp|pwd|signal|dirent|iconv|dlfcn|sys/[a-z_]+|linux/[a-z_]+|asm/[a-z_]+")
+
+# Stops with an error when a source file matched by `globs` includes a header matching `pattern`.
+function(kavlo_forbid_includes what pattern)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARGN})
+  foreach(source ${sources})
+    file(STRINGS "${source}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(${pattern})")
+    if(hits)
+      list(GET hits 0 hit)
+      message(FATAL_ERROR "${source} includes ${what}: ${hit}")
+    endif()
+  endforeach()
+endfunction()
+
+kavlo_forbid_includes("Qt, below the window" "Q[A-Za-z]*|Qt[A-Za-z]*/"
+  ${PROJECT_SOURCE_DIR}/config/*.h ${PROJECT_SOURCE_DIR}/config/*.cpp
+  ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp)
+# os/<system>/ is the only place for the system's own headers in the serial stack.
+file(GLOB kavlo_seam_top CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp)
+kavlo_forbid_includes("a POSIX header above the operating-system seam" "${kavlo_posix_headers}"
+  ${PROJECT_SOURCE_DIR}/config/*.h ${PROJECT_SOURCE_DIR}/config/*.cpp
+  ${kavlo_seam_top}
+  ${PROJECT_SOURCE_DIR}/serial/*.h ${PROJECT_SOURCE_DIR}/serial/*.cpp)
