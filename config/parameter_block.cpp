@@ -10,7 +10,6 @@ constexpr std::size_t kPinOffset = 0;
 constexpr std::size_t kAccessOffset = 4;
 constexpr std::size_t kGsmOffset = 8;        // four fields of 8 bytes
 constexpr std::size_t kGsmFieldSize = 8;
-constexpr std::size_t kGsmMaxDigits = 12;
 constexpr std::size_t kSystemRecipients = 40;
 constexpr std::size_t kRingCount = 41;
 constexpr std::size_t kCallMinutes = 42;
@@ -47,7 +46,7 @@ void EncodeGsmNumber(ParameterBlock& block, std::size_t field, const std::string
         const std::uint8_t c = k < number.size() ? static_cast<std::uint8_t>(number[k]) : kPad;
         return c & 0x0F;
     };
-    for (std::size_t j = 0; j < kGsmMaxDigits / 2; ++j)
+    for (std::size_t j = 0; j < std::size_t{kGsmNumberDigits / 2}; ++j)
         block[field + 1 + j] = static_cast<std::uint8_t>(nibble(2 * j) | (nibble(2 * j + 1) << 4));
     block[field + 7] = 0;
 }
