@@ -8,6 +8,7 @@
 #include "app/firmware_version.h"
 #include "app/message_text.h"
 #include "app/module_texts.h"
+#include "app/write_refusal_text.h"
 #include "cli/config_files.h"
 #include "cli/config_json.h"
 #include "cli/console.h"
@@ -17,7 +18,6 @@
 #include "cli/printable_text.h"
 #include "cli/terminal_progress.h"
 #include "cli/window_ranges.h"
-#include "config/entry_filters.h"
 #include "config/recipients.h"
 #include "serial/com_port_map.h"
 #include "serial/module_protocol.h"
@@ -48,15 +48,9 @@ QString Text(const QByteArray& cp1250) { return PrintableCp1250(cp1250.toStdStri
 
 // What the window's write checks before it sends anything, in its words.
 void CheckBeforeWrite(const ParameterBlock& block, const QString& file) {
-    const Configuration c = DecodeParameterBlock(block, BlockMode::Device).configuration;
-    QString failure;
-    if (!IsGsmNumberEntered(c.gsmNumber[0]))
-        failure = kWrongGsmNumber;
-    else if (!HasFourCharacters(CodeWithoutPads(c.pin)))
-        failure = kWrongPin;
-    else if (!HasFourCharacters(CodeWithoutPads(c.accessCode)))
-        failure = kWrongAccessCode;
-    if (!failure.isEmpty()) throw CommandError(Exit::BadInput, file + QStringLiteral(": ") + MessageDisplayText(failure));
+    const WriteRefusal refusal = RefusalBeforeWrite(DecodeParameterBlock(block, BlockMode::Device).configuration);
+    if (refusal != WriteRefusal::None)
+        throw CommandError(Exit::BadInput, file + QStringLiteral(": ") + MessageDisplayText(WriteRefusalText(refusal)));
 }
 
 void PrintDifferences(const std::vector<Difference>& differences, const QString& first, const QString& second) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "config/parameter_block.h"
 
+#include "config/block_checksum.h"
+
 #include <string>
 
 namespace kavlo {
@@ -17,8 +19,6 @@ constexpr std::size_t kDuplicate = 43;
 constexpr std::size_t kInputOffset = 48;     // eight records of 24 bytes
 constexpr std::size_t kInputRecordSize = 24;
 constexpr std::size_t kDelays = 253;
-constexpr std::size_t kChecksumHigh = 254;
-constexpr std::size_t kChecksumLow = 255;
 constexpr std::uint8_t kPad = 0xFF;
 
 std::uint8_t Mask(std::size_t position, BlockMode mode) {
@@ -79,7 +79,7 @@ Configuration NewConfiguration() {
 
 std::uint16_t ComputeBlockChecksum(const ParameterBlock& block) {
     unsigned sum = 0;
-    for (std::size_t i = 0; i < kChecksumHigh; ++i) sum += block[i];
+    for (std::size_t i = 0; i < kChecksumOffset; ++i) sum += block[i];
     return static_cast<std::uint16_t>(0xFFFFu - sum);
 }
 
@@ -113,9 +113,7 @@ ParameterBlock EncodeParameterBlock(const Configuration& c, BlockMode mode) {
         if (c.input[n].longDelay) delays |= static_cast<std::uint8_t>(0x80 >> n);
     block[kDelays] = delays;
 
-    const std::uint16_t checksum = ComputeBlockChecksum(block);
-    block[kChecksumHigh] = static_cast<std::uint8_t>(checksum >> 8);
-    block[kChecksumLow] = static_cast<std::uint8_t>(checksum & 0xFF);
+    StoreChecksum(block, ComputeBlockChecksum(block));
     return block;
 }
 
@@ -156,9 +154,7 @@ DecodeResult DecodeParameterBlock(const ParameterBlock& block, BlockMode mode) {
 
     for (std::size_t n = 0; n < kInputs; ++n) c.input[n].longDelay = (block[kDelays] >> (7 - n)) & 1;
 
-    const std::uint16_t checksum = ComputeBlockChecksum(block);
-    result.checksumOk = block[kChecksumHigh] == (checksum >> 8) &&
-                        block[kChecksumLow] == (checksum & 0xFF);
+    result.checksumOk = ChecksumHolds(block);
     return result;
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "config/block_mode.h"
 #include "config/fields.h"
 #include "config/parameter_block.h"
 
@@ -40,30 +41,24 @@ std::optional<ParameterBlock> ReadBlock(const char* path) {
     return block;
 }
 
-bool ChecksumHolds(const ParameterBlock& block) {
-    const std::uint16_t c = kavlo::ComputeBlockChecksum(block);
-    return block[254] == (c >> 8) && block[255] == (c & 0xFF);
-}
-
 int Compare(const char* filePath, const char* storedPath) {
     const auto file = ReadBlock(filePath);
     const auto stored = ReadBlock(storedPath);
     if (!file || !stored) return 2;
     int differences = 0;
-    for (std::size_t i = 0; i < 254; ++i) {
-        const std::uint8_t expected =
-            i < kavlo::kFileMasks.size() ? file->at(i) ^ kavlo::kFileMasks[i] : file->at(i);
-        if (expected != stored->at(i)) {
-            std::fprintf(stderr, "byte %zu: file gives 0x%02X, module holds 0x%02X\n", i, expected,
+    const ParameterBlock expected = kavlo::ChangeBlockMode(*file, kavlo::BlockMode::File, kavlo::BlockMode::Device);
+    for (std::size_t i = 0; i < kavlo::kChecksumOffset; ++i) {
+        if (expected[i] != stored->at(i)) {
+            std::fprintf(stderr, "byte %zu: file gives 0x%02X, module holds 0x%02X\n", i, expected[i],
                          stored->at(i));
             ++differences;
         }
     }
-    if (!ChecksumHolds(*file)) {
+    if (!kavlo::ChecksumHolds(*file)) {
         std::fprintf(stderr, "%s: wrong checksum\n", filePath);
         ++differences;
     }
-    if (!ChecksumHolds(*stored)) {
+    if (!kavlo::ChecksumHolds(*stored)) {
         std::fprintf(stderr, "%s: wrong checksum\n", storedPath);
         ++differences;
     }
