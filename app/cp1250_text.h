@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The one place that converts between the window's text and the Windows-1250 bytes the
-// module and the configuration files keep.
+// The window's text to and from the Windows-1250 bytes the module and the configuration
+// files keep, by the core's table (config/cp1250.h).
 #pragma once
 
 #include <QString>

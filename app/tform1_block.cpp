@@ -16,6 +16,7 @@
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "config/field_conversion.h"
+#include "config/panel_states.h"
 
 namespace kavlo {
 namespace {
@@ -62,7 +63,7 @@ void TForm1::ShowConfiguration(const Configuration& c) {
     for (int k = 0; k < kGsmNumbers; ++k) CheckBox_Gdsf[k]->setChecked(c.systemMessageTo[k]);
     CheckBox_st_zvonenj->setChecked(c.listenIn);
     ComboBox_st_zvonenj->setCurrentText(QString::number(c.ringCount));
-    ComboBox_st_zvonenj->setEnabled(c.listenIn);
+    ComboBox_st_zvonenj->setEnabled(EnableStates(c).ringCountOpen);
     Edit_trajanje_govorne_zveze->setText(QString::number(c.callMinutes));
     CheckBox_podv_p_sist_s->setChecked(c.duplicateSystemMessages);
     for (int n = 0; n < kInputs; ++n) {

@@ -10,7 +10,7 @@
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
-#include "config/entry_filters.h"
+#include "app/write_refusal_text.h"
 #include "config/recipients.h"
 #include "serial/getpar_reply.h"
 #include "serial/link_operations.h"
@@ -27,6 +27,16 @@ const QString kShortReply =
 void FocusForCorrection(NotifyingEdit* field) {
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
+}
+
+NotifyingEdit* RefusedField(TForm1& w, WriteRefusal refusal) {
+    switch (refusal) {
+        case WriteRefusal::GsmNumber: return w.Edit_GSM[0];
+        case WriteRefusal::Pin: return w.Edit_pin;
+        case WriteRefusal::AccessCode: return w.Edit_dostop;
+        case WriteRefusal::None: break;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -47,21 +57,16 @@ void TForm1::ClearUnavailableRecipients() {
 void TForm1::PrenospodatkovvKAVLO011Click() {
     const DeviceOperation write(*this);
     ClearUnavailableRecipients();
-    QString failure;
-    NotifyingEdit* refusedField = nullptr;
-    if (!IsGsmNumberEntered(ToCp1250(Edit_GSM[0]->text()))) {
-        failure = kWrongGsmNumber;
-        refusedField = Edit_GSM[0];
-    } else if (!HasFourCharacters(ToCp1250(Edit_pin->text()))) {
-        failure = kWrongPin;
-        refusedField = Edit_pin;
-    } else if (!HasFourCharacters(ToCp1250(Edit_dostop->text()))) {
-        failure = kWrongAccessCode;
-        refusedField = Edit_dostop;
-    }
-    if (!failure.isEmpty()) {
-        dialogs().message(MessageKind::Error, failure);
-        FocusForCorrection(refusedField);
+    // The record's rule, which the command line applies too, on the fields it decides on:
+    // no other field's check (a ring count that is no number) comes before it.
+    Configuration checked;
+    checked.gsmNumber[0] = ToCp1250(Edit_GSM[0]->text());
+    checked.pin = ToCp1250(Edit_pin->text());
+    checked.accessCode = ToCp1250(Edit_dostop->text());
+    const WriteRefusal refusal = RefusalBeforeWrite(checked);
+    if (refusal != WriteRefusal::None) {
+        dialogs().message(MessageKind::Error, WriteRefusalText(refusal));
+        FocusForCorrection(RefusedField(*this, refusal));
         return;
     }
 

@@ -22,11 +22,11 @@
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/up_down.h"
 #include "config/entry_filters.h"
+#include "config/fields.h"
 
 namespace kavlo {
 namespace {
 
-constexpr int kGsmNumberChars = 12;
 constexpr int kRingCountChars = 2;
 
 enum class Tip { StatusOnly, AlsoTooltip };
@@ -129,6 +129,10 @@ private:
 
 QLabel* RowLabel(int number) { return new QLabel(QString::number(number) + '.'); }
 
+// A field's words for the window: its accessible name, and the caption where it has one.
+QString Label(FieldId id, FieldPlace place = {}) { return QString::fromStdString(FieldLabel(id, place)); }
+QString Caption(FieldId id) { return Label(id) + QLatin1Char(':'); }
+
 }  // namespace
 
 void TForm1::BuildPanels() {
@@ -143,18 +147,18 @@ void TForm1::BuildPanels() {
     for (int k = 0; k < kGsmNumbers; ++k) {
         const QString n = QString::number(k + 1);
         auto* edit = Named(new NotifyingEdit, QStringLiteral("Edit_GSM") + n);
-        edit->setMaxChars(kGsmNumberChars);
+        edit->setMaxChars(kGsmNumberDigits);
         edit->setInputFilter(NumberCharacters);
-        edit->setAccessibleName(QStringLiteral("GSM številka ") + n);
+        edit->setAccessibleName(Label(FieldId::GsmNumber, {-1, k}));
         SetHint(edit,
                 QStringLiteral("GSM številka ") + n +
                     QStringLiteral(". terminala zapisana v mednarodnem formatu npr.: '386 41 123 456'"),
                 Tip::AlsoTooltip);
-        edit->setMinimumWidth(EditWidth(edit, kGsmNumberChars, '0'));
+        edit->setMinimumWidth(EditWidth(edit, kGsmNumberDigits, '0'));
         Edit_GSM[k] = edit;
 
         auto* box = Named(new HandlerCheckBox(QStringLiteral(" ")), QStringLiteral("CheckBox_G%1dsf").arg(n));
-        box->setAccessibleName(QStringLiteral("GSM") + n + QStringLiteral(", dostop do sistemskih funkcij"));
+        box->setAccessibleName(Label(FieldId::SystemMessageTo, {-1, k}));
         SetHint(box, QStringLiteral("sistemsko sporočilo naj se posreduje na to GSM številko"), Tip::AlsoTooltip);
         box->setEnabled(false);
         CheckBox_Gdsf[k] = box;
@@ -172,14 +176,15 @@ void TForm1::BuildPanels() {
     auto* optionsGrid = new QGridLayout(options);
     optionsGrid->setVerticalSpacing(3);
 
-    CheckBox_podv_p_sist_s = Named(new HandlerCheckBox(QStringLiteral("podvojeno pošiljanje sistemskih sporočil")),
+    CheckBox_podv_p_sist_s = Named(new HandlerCheckBox(Label(FieldId::DuplicateSystemMessages)),
                                    QStringLiteral("CheckBox_podv_p_sist_s"));
     SetHint(CheckBox_podv_p_sist_s,
             QStringLiteral("zahteva za podvojeno pošiljanje sistemskih sporočil s presledkom 1 minute"),
             Tip::AlsoTooltip);
     optionsGrid->addWidget(CheckBox_podv_p_sist_s, 0, 0, 1, 2);
 
-    CheckBox_st_zvonenj = Named(new HandlerCheckBox(QStringLiteral("število zvonenj za odziv:")),
+    // The box of listen-in carries the ring count's words; the ring count's combo beside it has none.
+    CheckBox_st_zvonenj = Named(new HandlerCheckBox(Caption(FieldId::RingCount)),
                                 QStringLiteral("CheckBox_st_zvonenj"));
     SetHint(CheckBox_st_zvonenj, QStringLiteral("omogoči funkcijo \"poslušanje okolice\""), Tip::StatusOnly);
     QStringList ringCounts;
@@ -194,12 +199,12 @@ void TForm1::BuildPanels() {
             Tip::StatusOnly);
     optionsGrid->addWidget(CheckBox_st_zvonenj, 1, 0);
     optionsGrid->addWidget(ComboBox_st_zvonenj, 1, 1, Qt::AlignLeft);
-    NameComboBox(ComboBox_st_zvonenj, QStringLiteral("število zvonenj za odziv"));
+    NameComboBox(ComboBox_st_zvonenj, Label(FieldId::RingCount));
 
     const QString durationHint =
         QStringLiteral("maksimalno trajanje govorne zveze pri poslušanju okolice (od 1 do 15 min)");
     Edit_trajanje_govorne_zveze = Named(new NotifyingEdit, QStringLiteral("Edit_trajanje_govorne_zveze"));
-    Edit_trajanje_govorne_zveze->setAccessibleName(QStringLiteral("trajanje govorne zveze (v min)"));
+    Edit_trajanje_govorne_zveze->setAccessibleName(Label(FieldId::CallMinutes));
     SetHint(Edit_trajanje_govorne_zveze, durationHint, Tip::StatusOnly);
     Edit_trajanje_govorne_zveze->setFixedWidth(EditWidth(Edit_trajanje_govorne_zveze, 3, '0'));
     UpDown1 = Named(new UpDown, QStringLiteral("UpDown1"));
@@ -217,12 +222,12 @@ void TForm1::BuildPanels() {
     Edit_pin = Named(new NotifyingEdit, QStringLiteral("Edit_pin"));
     Edit_pin->setMaxChars(kCodeLength);
     Edit_pin->setEchoOnlyWhileEditing(true);
-    Edit_pin->setAccessibleName(QStringLiteral("koda PIN"));
+    Edit_pin->setAccessibleName(Label(FieldId::Pin));
     SetHint(Edit_pin, QStringLiteral("PIN koda SIM kartice SMS terminala (4 numerični znaki)"), Tip::StatusOnly);
     Edit_dostop = Named(new NotifyingEdit, QStringLiteral("Edit_dostop"));
     Edit_dostop->setMaxChars(kCodeLength);
     Edit_dostop->setEchoOnlyWhileEditing(true);
-    Edit_dostop->setAccessibleName(QStringLiteral("koda za dostop do sistemskih funkcij"));
+    Edit_dostop->setAccessibleName(Label(FieldId::AccessCode));
     SetHint(Edit_dostop,
             QStringLiteral("identifikacijska koda za dostop do sistemskih funkcij KAVLO-01 (4 alfanumerični znaki)"),
             Tip::StatusOnly);
@@ -240,9 +245,9 @@ void TForm1::BuildPanels() {
         else
             optionsGrid->addWidget(buddy, row, 1, Qt::AlignLeft);
     };
-    addLabelled(2, QStringLiteral("trajanje govorne zveze (v min):"), Edit_trajanje_govorne_zveze, duration);
-    addLabelled(3, QStringLiteral("koda PIN:"), Edit_pin, nullptr);
-    addLabelled(4, QStringLiteral("koda za dostop do sistemskih funkcij:"), Edit_dostop, nullptr);
+    addLabelled(2, Caption(FieldId::CallMinutes), Edit_trajanje_govorne_zveze, duration);
+    addLabelled(3, Caption(FieldId::Pin), Edit_pin, nullptr);
+    addLabelled(4, Caption(FieldId::AccessCode), Edit_dostop, nullptr);
     optionsGrid->setColumnStretch(1, 1);
 
     auto* system = new QHBoxLayout(GroupBox_1);
@@ -260,14 +265,13 @@ void TForm1::BuildPanels() {
     for (int n = 0; n < kInputs; ++n) {
         const QString row = QString::number(n + 1);
         const QString vhoda = row + QStringLiteral(". vhoda");
-        const QString prefix = QStringLiteral("vhod ") + row + QStringLiteral(", ");
         inputGrid.Add(n, 0, RowLabel(n + 1));
 
         auto* message = Named(new NotifyingEdit, QStringLiteral("Edit_v%1s").arg(row));
         message->setMaxChars(kMessageLength);
         message->setInputFilter(MessageCharacters);
         message->setSingleByteOnly(true);
-        message->setAccessibleName(prefix + QStringLiteral("sporočilo"));
+        message->setAccessibleName(Label(FieldId::Message, {n, -1}));
         SetHint(message,
                 QStringLiteral("alfanumerično sporočilo dolžine do 22 znakov, ki se posreduje ob aktiviranju ") + vhoda,
                 Tip::AlsoTooltip);
@@ -276,9 +280,9 @@ void TForm1::BuildPanels() {
         Edit_vs[n] = message;
         inputGrid.Add(n, 1, message, {});
 
-        auto makeGridBox = [&](const QString& name, const QString& accessible, const QString& hint) {
+        auto makeGridBox = [&](const QString& name, FieldId field, int k, const QString& hint) {
             auto* box = Named(new HandlerCheckBox, name);
-            box->setAccessibleName(prefix + accessible);
+            box->setAccessibleName(Label(field, {n, k}));
             SetHint(box, hint, Tip::AlsoTooltip);
             box->setEnabled(false);
             return box;
@@ -286,17 +290,17 @@ void TForm1::BuildPanels() {
         for (int k = 0; k < kGsmNumbers; ++k) {
             const QString gsm = QString::number(k + 1);
             CheckBox_vG[n][k] = makeGridBox(
-                QStringLiteral("CheckBox_v%1G%2").arg(row, gsm), QStringLiteral("GSM") + gsm,
+                QStringLiteral("CheckBox_v%1G%2").arg(row, gsm), FieldId::SendTo, k,
                 QStringLiteral("sporočilo naj se posreduje na ") + gsm + QStringLiteral(". GSM številko: "));
             inputGrid.Add(n, 2 + k, CheckBox_vG[n][k]);
         }
         CheckBox_vvp[n] = makeGridBox(
-            QStringLiteral("CheckBox_v%1vp").arg(row), QStringLiteral("podvojeno obveščanje"),
+            QStringLiteral("CheckBox_v%1vp").arg(row), FieldId::RepeatAlert, -1,
             QStringLiteral("ponovitev pošiljanja sporočila v času 1 minute od aktiviranja ") + vhoda +
                 QStringLiteral(", če je stanje na vhodu še vedno aktivno"));
         inputGrid.Add(n, 6, CheckBox_vvp[n]);
         CheckBox_vpp[n] = makeGridBox(
-            QStringLiteral("CheckBox_v%1pp").arg(row), QStringLiteral("podvojen preklic"),
+            QStringLiteral("CheckBox_v%1pp").arg(row), FieldId::RepeatCancel, -1,
             QStringLiteral("zahteva za ponovitev sporočila o prenehanju aktiviranja ") + vhoda +
                 QStringLiteral(" z zamikom 1 minute"));
         inputGrid.Add(n, 7, CheckBox_vpp[n]);
@@ -309,7 +313,7 @@ void TForm1::BuildPanels() {
         delay->setEnabled(false);
         ComboBox_vcr[n] = delay;
         inputGrid.Add(n, 8, delay);
-        NameComboBox(delay, prefix + QStringLiteral("zakasnitev odziva vhoda"));
+        NameComboBox(delay, Label(FieldId::LongDelay, {n, -1}));
     }
     inputGrid.SetStretch(1, 1);
     auto* inputs = new QVBoxLayout(GroupBox_2);

@@ -18,6 +18,7 @@
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "config/entry_filters.h"
+#include "config/panel_states.h"
 
 namespace kavlo {
 namespace {
@@ -25,34 +26,40 @@ namespace {
 const QString kSystemRecipientWarning =
     QStringLiteral("OPOZORILO: Dstop do sistemskih funkcij mora biti omogočen vsaj na eni GSM številki!");
 
-bool Entered(const NotifyingEdit* edit) { return IsGsmNumberEntered(ToCp1250(edit->text())); }
+// The record as far as the cascade depends on it: the GSM numbers as their boxes hold them.
+Configuration GsmNumbersOf(const TForm1& w) {
+    Configuration c;
+    for (int k = 0; k < kGsmNumbers; ++k) c.gsmNumber[k] = ToCp1250(w.Edit_GSM[k]->text());
+    return c;
+}
 
 void SetGridColumnEnabled(TForm1& w, int k, bool enabled) {
     for (auto& row : w.CheckBox_vG) row[k]->setEnabled(enabled);
 }
 
-// Step k (0-based) of the GSM enabling cascade.
+// Step k (0-based) of the GSM enabling cascade: the controls of number k and the next
+// number's box as the record's enable states have them.
 void GsmCascadeStep(TForm1& w, int k) {
-    bool usable = true;
-    for (int i = 0; i <= k; ++i) usable = usable && Entered(w.Edit_GSM[i]);
+    const PanelStates states = EnableStates(GsmNumbersOf(w));
+    const bool usable = states.gsmNumberUsable[k];
 
-    if (k + 1 < kGsmNumbers) w.SetEditEnabled(w.Edit_GSM[k + 1], usable);
+    if (k + 1 < kGsmNumbers) w.SetEditEnabled(w.Edit_GSM[k + 1], states.gsmNumberOpen[k + 1]);
     w.CheckBox_Gdsf[k]->setEnabled(usable);
     if (!usable) {
         // Number 1 keeps its tick: without numbers, system messages still go to it.
         if (k > 0) w.CheckBox_Gdsf[k]->setChecked(false);
         if (k + 1 < kGsmNumbers) {
             w.CheckBox_Gdsf[k + 1]->setChecked(false);
-            w.CheckBox_Gdsf[k + 1]->setEnabled(false);
+            w.CheckBox_Gdsf[k + 1]->setEnabled(states.gsmNumberUsable[k + 1]);
         }
     }
     SetGridColumnEnabled(w, k, usable);
     if (k == 0) {
         for (int n = 0; n < kInputs; ++n) {
-            w.SetEditEnabled(w.Edit_vs[n], usable);
-            w.CheckBox_vvp[n]->setEnabled(usable);
-            w.CheckBox_vpp[n]->setEnabled(usable);
-            w.ComboBox_vcr[n]->setEnabled(usable);
+            w.SetEditEnabled(w.Edit_vs[n], states.inputsOpen);
+            w.CheckBox_vvp[n]->setEnabled(states.inputsOpen);
+            w.CheckBox_vpp[n]->setEnabled(states.inputsOpen);
+            w.ComboBox_vcr[n]->setEnabled(states.inputsOpen);
         }
     }
 }
@@ -169,7 +176,9 @@ void TForm1::CheckBox_podv_p_sist_sExit() { MarkModified(); }
 
 void TForm1::CheckBox_st_zvonenjMouseUp() {
     MarkModified();
-    ComboBox_st_zvonenj->setEnabled(CheckBox_st_zvonenj->isChecked());
+    Configuration listenIn;
+    listenIn.listenIn = CheckBox_st_zvonenj->isChecked();
+    ComboBox_st_zvonenj->setEnabled(EnableStates(listenIn).ringCountOpen);
 }
 
 void TForm1::CheckBox_st_zvonenjExit() { CheckBox_st_zvonenjMouseUp(); }

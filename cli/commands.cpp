@@ -8,6 +8,7 @@
 #include "app/firmware_version.h"
 #include "app/message_text.h"
 #include "app/module_texts.h"
+#include "app/write_refusal_text.h"
 #include "cli/config_files.h"
 #include "cli/config_json.h"
 #include "cli/console.h"
@@ -19,7 +20,6 @@
 #include "cli/terminal_progress.h"
 #include "cli/window_ranges.h"
 #include "cli/write_outcome.h"
-#include "config/entry_filters.h"
 #include "config/recipients.h"
 #include "os/com_port_map.h"
 #include "os/serial_port.h"
@@ -77,15 +77,9 @@ QString FirmwareText(const QByteArray& reply) { return Text(FirmwareVersionText(
 
 // What the window's write checks before it sends anything, in its words.
 void CheckBeforeWrite(const ParameterBlock& block, const QString& file) {
-    const Configuration c = DecodeParameterBlock(block, BlockMode::Device).configuration;
-    QString failure;
-    if (!IsGsmNumberEntered(c.gsmNumber[0]))
-        failure = kWrongGsmNumber;
-    else if (!HasFourCharacters(CodeWithoutPads(c.pin)))
-        failure = kWrongPin;
-    else if (!HasFourCharacters(CodeWithoutPads(c.accessCode)))
-        failure = kWrongAccessCode;
-    if (!failure.isEmpty()) throw CommandError(Exit::BadInput, file + QStringLiteral(": ") + MessageDisplayText(failure));
+    const WriteRefusal refusal = RefusalBeforeWrite(DecodeParameterBlock(block, BlockMode::Device).configuration);
+    if (refusal != WriteRefusal::None)
+        throw CommandError(Exit::BadInput, file + QStringLiteral(": ") + MessageDisplayText(WriteRefusalText(refusal)));
 }
 
 void PrintDifferences(const std::vector<Difference>& differences, const QString& first, const QString& second) {

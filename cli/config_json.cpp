@@ -5,11 +5,11 @@
 
 #include <QString>
 
-#include <initializer_list>
+#include <vector>
 
 #include "app/cp1250_text.h"
 #include "cli/exit_codes.h"
-#include "cli/fields.h"
+#include "config/fields.h"
 #include "cli/strict_json.h"
 
 namespace kavlo::cli {
@@ -17,21 +17,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::size_t kGsmDigits = 12;
-
 std::string Utf8(const std::string& cp1250) { return FromCp1250(cp1250).toStdString(); }
-
-Json TextArray(const std::array<std::string, kGsmNumbers>& texts) {
-    Json array = Json::array();
-    for (const auto& text : texts) array.push_back(Utf8(text));
-    return array;
-}
-
-Json BoolArray(const std::array<bool, kGsmNumbers>& values) {
-    Json array = Json::array();
-    for (bool value : values) array.push_back(value);
-    return array;
-}
 
 std::string Member(const std::string& path, const char* key) {
     return path.empty() ? key : path + "." + key;
@@ -48,7 +34,7 @@ public:
 
     // `value` must be an object with exactly `keys`; unknown keys are found first, so a
     // misspelt key is named as such rather than as the missing one.
-    static void ExpectObject(const Json& value, const std::string& path, std::initializer_list<const char*> keys) {
+    static void ExpectObject(const Json& value, const std::string& path, const std::vector<const char*>& keys) {
         if (!value.is_object()) Fail(path, QStringLiteral("pričakovan objekt { ... }"));
         for (const auto& item : value.items()) {
             bool known = false;
@@ -105,28 +91,15 @@ public:
     }
 };
 
-InputSetting ReadInput(const Json& value, const std::string& path) {
-    Reader::ExpectObject(value, path, {"message", "sendTo", "repeatAlert", "repeatCancel", "longDelay"});
-    InputSetting in;
-    in.message = Reader::Text(value["message"], Member(path, "message"), kMessageLength, false);
-    const std::string sendToPath = Member(path, "sendTo");
-    const Json& sendTo = Reader::ExpectArray(value["sendTo"], sendToPath, kGsmNumbers);
-    for (std::size_t k = 0; k < kGsmNumbers; ++k) in.sendTo[k] = Reader::Bool(sendTo[k], Element(sendToPath, k));
-    in.repeatAlert = Reader::Bool(value["repeatAlert"], Member(path, "repeatAlert"));
-    in.repeatCancel = Reader::Bool(value["repeatCancel"], Member(path, "repeatCancel"));
-    in.longDelay = Reader::Bool(value["longDelay"], Member(path, "longDelay"));
-    return in;
-}
-
 // One byte of the block holds both: the ring count when listen-in is on, 0 when it is
 // off. A pair that byte cannot hold would come back from the module as something else.
 void CheckListenIn(const Configuration& c) {
     const QString shared = QStringLiteral(" (poslušanje okolice in število zvonenj si delita en bajt: "
                                           "število zvonenj, ko je poslušanje vklopljeno, 0, ko je izklopljeno)");
-    if (c.listenIn && c.ringCount == 0)
-        Reader::Fail("ringCount", QStringLiteral("pri \"listenIn\": true mora biti vsaj 1") + shared);
-    if (!c.listenIn && c.ringCount != 0)
-        Reader::Fail("ringCount", QStringLiteral("pri \"listenIn\": false mora biti 0") + shared);
+    const std::string ringCount = RowOf(FieldId::RingCount).key;
+    const QString listenIn = QStringLiteral("pri \"%1\": ").arg(QLatin1String(RowOf(FieldId::ListenIn).key));
+    if (c.listenIn && c.ringCount == 0) Reader::Fail(ringCount, listenIn + QStringLiteral("true mora biti vsaj 1") + shared);
+    if (!c.listenIn && c.ringCount != 0) Reader::Fail(ringCount, listenIn + QStringLiteral("false mora biti 0") + shared);
 }
 
 // nlohmann escapes the controls below 0x20 only; DEL and the C1 controls (which
@@ -142,50 +115,81 @@ std::string WithControlsEscaped(const std::string& json) {
     return out.toStdString();
 }
 
+// The keys of the record's object, or of an input's.
+std::vector<const char*> KeysOf(bool ofInput) {
+    std::vector<const char*> keys;
+    for (const FieldRow& row : FieldRows())
+        if (row.ofInput == ofInput) keys.push_back(row.key);
+    if (!ofInput) keys.push_back(kInputsKey);
+    return keys;
+}
+
+// "/input/3/sendTo/1" for "input[3].sendTo[1]".
+Json::json_pointer Pointer(const Field& field) {
+    std::string pointer = field.row->ofInput ? "/" + std::string(kInputsKey) + "/" + std::to_string(field.place.input) : "";
+    pointer += "/" + std::string(field.row->key);
+    if (field.row->perGsmNumber) pointer += "/" + std::to_string(field.place.gsm);
+    return Json::json_pointer(pointer);
+}
+
+Json ValueJson(const FieldValue& value, FieldType type) {
+    switch (type) {
+        case FieldType::Digits:
+        case FieldType::Text: return Utf8(std::get<std::string>(value));
+        case FieldType::Flag:
+        case FieldType::Delay: return std::get<bool>(value);
+        case FieldType::Number: return std::get<int>(value);
+    }
+    return {};
+}
+
+FieldValue ReadValue(const Json& value, const Field& field) {
+    const std::string path = field.path();
+    switch (field.row->type) {
+        case FieldType::Digits: return Reader::Text(value, path, field.row->maxLength, true);
+        case FieldType::Text: return Reader::Text(value, path, field.row->maxLength, false);
+        case FieldType::Flag:
+        case FieldType::Delay: return Reader::Bool(value, path);
+        case FieldType::Number: return Reader::Byte(value, path);
+    }
+    return {};
+}
+
+// The fields of the record's object (`input` -1) or of one input's into `c`, row by row.
+void ReadObject(const Json& object, const std::string& path, int input, Configuration& c) {
+    const bool ofInput = input >= 0;
+    Reader::ExpectObject(object, path, KeysOf(ofInput));
+    for (const FieldRow& row : FieldRows()) {
+        if (row.ofInput != ofInput) continue;
+        const Json& value = object[row.key];
+        if (!row.perGsmNumber) {
+            const Field field{&row, {input, -1}};
+            field.set(c, ReadValue(value, field));
+        } else {
+            const Json& list = Reader::ExpectArray(value, Member(path, row.key), kGsmNumbers);
+            for (int k = 0; k < kGsmNumbers; ++k) {
+                const Field field{&row, {input, k}};
+                field.set(c, ReadValue(list[k], field));
+            }
+        }
+        if (row.id == FieldId::RingCount) CheckListenIn(c);
+    }
+}
+
 }  // namespace
 
 std::string ConfigurationToJson(const Configuration& c) {
     Json json;
-    json["gsmNumber"] = TextArray(c.gsmNumber);
-    json["systemMessageTo"] = BoolArray(c.systemMessageTo);
-    json["duplicateSystemMessages"] = c.duplicateSystemMessages;
-    json["listenIn"] = c.listenIn;
-    json["ringCount"] = c.ringCount;
-    json["callMinutes"] = c.callMinutes;
-    json["pin"] = Utf8(CodeWithoutPads(c.pin));
-    json["accessCode"] = Utf8(CodeWithoutPads(c.accessCode));
-    json["input"] = Json::array();
-    for (const InputSetting& in : c.input) {
-        Json input;
-        input["message"] = Utf8(in.message);
-        input["sendTo"] = BoolArray(in.sendTo);
-        input["repeatAlert"] = in.repeatAlert;
-        input["repeatCancel"] = in.repeatCancel;
-        input["longDelay"] = in.longDelay;
-        json["input"].push_back(std::move(input));
-    }
+    for (const Field& field : ConfigurationFields()) json[Pointer(field)] = ValueJson(field.get(c), field.row->type);
     return WithControlsEscaped(json.dump(2)) + "\n";
 }
 
 Configuration ConfigurationFromJson(const std::string& utf8) {
     const Json json = ParseStrictJson(utf8);
-    Reader::ExpectObject(json, "", {"gsmNumber", "systemMessageTo", "duplicateSystemMessages", "listenIn",
-                                    "ringCount", "callMinutes", "pin", "accessCode", "input"});
     Configuration c;
-    const Json& gsm = Reader::ExpectArray(json["gsmNumber"], "gsmNumber", kGsmNumbers);
-    for (std::size_t k = 0; k < kGsmNumbers; ++k)
-        c.gsmNumber[k] = Reader::Text(gsm[k], Element("gsmNumber", k), kGsmDigits, true);
-    const Json& system = Reader::ExpectArray(json["systemMessageTo"], "systemMessageTo", kGsmNumbers);
-    for (std::size_t k = 0; k < kGsmNumbers; ++k) c.systemMessageTo[k] = Reader::Bool(system[k], Element("systemMessageTo", k));
-    c.duplicateSystemMessages = Reader::Bool(json["duplicateSystemMessages"], "duplicateSystemMessages");
-    c.listenIn = Reader::Bool(json["listenIn"], "listenIn");
-    c.ringCount = Reader::Byte(json["ringCount"], "ringCount");
-    CheckListenIn(c);
-    c.callMinutes = Reader::Byte(json["callMinutes"], "callMinutes");
-    c.pin = Reader::Text(json["pin"], "pin", kCodeLength, true);
-    c.accessCode = Reader::Text(json["accessCode"], "accessCode", kCodeLength, true);
-    const Json& inputs = Reader::ExpectArray(json["input"], "input", kInputs);
-    for (std::size_t n = 0; n < kInputs; ++n) c.input[n] = ReadInput(inputs[n], Element("input", n));
+    ReadObject(json, "", -1, c);
+    const Json& inputs = Reader::ExpectArray(json[kInputsKey], kInputsKey, kInputs);
+    for (int n = 0; n < kInputs; ++n) ReadObject(inputs[n], Element(kInputsKey, n), n, c);
     return c;
 }
 

@@ -6,61 +6,48 @@
 namespace kavlo::cli {
 namespace {
 
-QString Quoted(const std::string& cp1250) {
-    return QStringLiteral("\"") + PrintableCp1250(cp1250) + QStringLiteral("\"");
-}
 QString YesNo(bool value) { return value ? QStringLiteral("da") : QStringLiteral("ne"); }
 QString Delay(bool longDelay) { return longDelay ? QStringLiteral("10s") : QStringLiteral("1s"); }
-QString Gsm(int k) { return QStringLiteral("GSM%1").arg(k + 1); }
-std::string Index(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 QString Hex(std::uint8_t byte) { return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0')); }
+QString Words(FieldId id) { return QString::fromUtf8(RowOf(id).words); }
+QString Label(FieldId id, FieldPlace place = {}) { return QString::fromStdString(FieldLabel(id, place)); }
+
+// A field's value as a difference shows it: texts in quotes, flags as "da" or "ne".
+QString Shown(const FieldValue& value, FieldType type) {
+    switch (type) {
+        case FieldType::Digits:
+        case FieldType::Text:
+            return QStringLiteral("\"") + PrintableCp1250(std::get<std::string>(value)) + QStringLiteral("\"");
+        case FieldType::Flag: return YesNo(std::get<bool>(value));
+        case FieldType::Number: return QString::number(std::get<int>(value));
+        case FieldType::Delay: return Delay(std::get<bool>(value));
+    }
+    return {};
+}
+
+// The heading of the inputs' table; each column as wide as its words and two blanks.
+QString InputHeading() {
+    QString heading = QStringLiteral("  ") + QLatin1String(kInputWord) + QStringLiteral("  ") +
+                      Words(FieldId::Message).leftJustified(kMessageLength) + QStringLiteral("   ");
+    for (int k = 0; k < kGsmNumbers; ++k) heading += QString::fromStdString(GsmName(k)) + QLatin1Char(' ');
+    return heading + QLatin1Char(' ') + Words(FieldId::RepeatAlert) + QStringLiteral("  ") +
+           Words(FieldId::RepeatCancel) + QStringLiteral("  ") + Words(FieldId::LongDelay) + QLatin1Char('\n');
+}
 
 }  // namespace
-
-std::string CodeWithoutPads(const std::string& code) {
-    std::string text = code;
-    while (!text.empty() && static_cast<unsigned char>(text.back()) == 0xFF) text.pop_back();
-    return text;
-}
-
-std::vector<Field> ConfigurationFields(const Configuration& c) {
-    std::vector<Field> fields;
-    for (int k = 0; k < kGsmNumbers; ++k)
-        fields.push_back({Index("gsmNumber", k), QStringLiteral("GSM številka %1").arg(k + 1), Quoted(c.gsmNumber[k])});
-    for (int k = 0; k < kGsmNumbers; ++k)
-        fields.push_back({Index("systemMessageTo", k), Gsm(k) + QStringLiteral(", dostop do sistemskih funkcij"),
-                          YesNo(c.systemMessageTo[k])});
-    fields.push_back({"duplicateSystemMessages", QStringLiteral("podvojeno pošiljanje sistemskih sporočil"),
-                      YesNo(c.duplicateSystemMessages)});
-    fields.push_back({"listenIn", QStringLiteral("poslušanje okolice"), YesNo(c.listenIn)});
-    fields.push_back({"ringCount", QStringLiteral("število zvonenj za odziv"), QString::number(c.ringCount)});
-    fields.push_back({"callMinutes", QStringLiteral("trajanje govorne zveze (v min)"), QString::number(c.callMinutes)});
-    fields.push_back({"pin", QStringLiteral("koda PIN"), Quoted(CodeWithoutPads(c.pin))});
-    fields.push_back({"accessCode", QStringLiteral("koda za dostop do sistemskih funkcij"),
-                      Quoted(CodeWithoutPads(c.accessCode))});
-    for (int n = 0; n < kInputs; ++n) {
-        const InputSetting& in = c.input[n];
-        const std::string path = Index("input", n) + ".";
-        const QString label = QStringLiteral("vhod %1, ").arg(n + 1);
-        fields.push_back({path + "message", label + QStringLiteral("sporočilo"), Quoted(in.message)});
-        for (int k = 0; k < kGsmNumbers; ++k)
-            fields.push_back({path + Index("sendTo", k), label + Gsm(k), YesNo(in.sendTo[k])});
-        fields.push_back({path + "repeatAlert", label + QStringLiteral("podvojeno obveščanje"), YesNo(in.repeatAlert)});
-        fields.push_back({path + "repeatCancel", label + QStringLiteral("podvojen preklic"), YesNo(in.repeatCancel)});
-        fields.push_back({path + "longDelay", label + QStringLiteral("zakasnitev odziva vhoda"), Delay(in.longDelay)});
-    }
-    return fields;
-}
 
 std::vector<Difference> CompareBlocks(const ParameterBlock& first, const ParameterBlock& second) {
     std::vector<Difference> differences;
     if (first == second) return differences;
-    const auto a = ConfigurationFields(DecodeParameterBlock(first, BlockMode::Device).configuration);
-    const auto b = ConfigurationFields(DecodeParameterBlock(second, BlockMode::Device).configuration);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].value == b[i].value) continue;
-        differences.push_back({QString::fromStdString(a[i].path) + QStringLiteral(" (") + a[i].label + QStringLiteral(")"),
-                               a[i].value, b[i].value, a[i].path});
+    const Configuration a = DecodeParameterBlock(first, BlockMode::Device).configuration;
+    const Configuration b = DecodeParameterBlock(second, BlockMode::Device).configuration;
+    for (const Field& field : ConfigurationFields()) {
+        const FieldValue x = field.get(a);
+        const FieldValue y = field.get(b);
+        if (x == y) continue;
+        differences.push_back({QString::fromStdString(field.path()) + QStringLiteral(" (") +
+                                   QString::fromStdString(field.label()) + QStringLiteral(")"),
+                               Shown(x, field.row->type), Shown(y, field.row->type), field.path()});
     }
     if (!differences.empty()) return differences;
     for (std::size_t i = 0; i < first.size(); ++i) {
@@ -71,29 +58,31 @@ std::vector<Difference> CompareBlocks(const ParameterBlock& first, const Paramet
 }
 
 QString Listing(const Configuration& c) {
+    const QString separator = QStringLiteral(": ");
     QString out = QStringLiteral("Sistemske nastavitve\n");
     for (int k = 0; k < kGsmNumbers; ++k) {
-        out += QStringLiteral("  GSM številka %1: %2  (dostop do sistemskih funkcij: %3)\n")
-                   .arg(k + 1)
-                   .arg(PrintableCp1250(c.gsmNumber[k]).leftJustified(12), YesNo(c.systemMessageTo[k]));
+        out += QStringLiteral("  ") + Label(FieldId::GsmNumber, {-1, k}) + separator +
+               PrintableCp1250(c.gsmNumber[k]).leftJustified(kGsmNumberDigits) + QStringLiteral("  (") +
+               Words(FieldId::SystemMessageTo) + separator + YesNo(c.systemMessageTo[k]) + QStringLiteral(")\n");
     }
-    out += QStringLiteral("  podvojeno pošiljanje sistemskih sporočil: ") + YesNo(c.duplicateSystemMessages) + '\n';
-    out += QStringLiteral("  poslušanje okolice: ") + YesNo(c.listenIn) +
-           QStringLiteral(", število zvonenj za odziv: ") + QString::number(c.ringCount) + '\n';
-    out += QStringLiteral("  trajanje govorne zveze (v min): ") + QString::number(c.callMinutes) + '\n';
-    out += QStringLiteral("  koda PIN: ") + PrintableCp1250(CodeWithoutPads(c.pin)) + '\n';
-    out += QStringLiteral("  koda za dostop do sistemskih funkcij: ") + PrintableCp1250(CodeWithoutPads(c.accessCode)) + '\n';
+    auto line = [&](FieldId id, const QString& value) { return QStringLiteral("  ") + Label(id) + separator + value; };
+    out += line(FieldId::DuplicateSystemMessages, YesNo(c.duplicateSystemMessages)) + '\n';
+    out += line(FieldId::ListenIn, YesNo(c.listenIn)) + QStringLiteral(", ") + Label(FieldId::RingCount) + separator +
+           QString::number(c.ringCount) + '\n';
+    out += line(FieldId::CallMinutes, QString::number(c.callMinutes)) + '\n';
+    out += line(FieldId::Pin, PrintableCp1250(CodeWithoutPads(c.pin))) + '\n';
+    out += line(FieldId::AccessCode, PrintableCp1250(CodeWithoutPads(c.accessCode))) + '\n';
 
-    out += QStringLiteral("Digitalni vhodi\n");
-    out += QStringLiteral("  vhod  sporočilo                GSM1 GSM2 GSM3 GSM4  podvojeno obveščanje  "
-                          "podvojen preklic  zakasnitev odziva vhoda\n");
-    auto mark = [](bool on) { return on ? QStringLiteral("x") : QStringLiteral("-"); };
+    out += QStringLiteral("Digitalni vhodi\n") + InputHeading();
+    auto mark = [](bool on, FieldId column) {
+        return (on ? QStringLiteral("x") : QStringLiteral("-")).leftJustified(Words(column).size() + 2);
+    };
     for (int n = 0; n < kInputs; ++n) {
         const InputSetting& in = c.input[n];
         QString row = QStringLiteral("  %1     ").arg(n + 1) + PrintableCp1250(in.message).leftJustified(kMessageLength) + QStringLiteral("   ");
-        for (int k = 0; k < kGsmNumbers; ++k) row += mark(in.sendTo[k]) + QStringLiteral("    ");
-        row += QStringLiteral(" ") + mark(in.repeatAlert).leftJustified(22) + mark(in.repeatCancel).leftJustified(18) +
-               Delay(in.longDelay);
+        for (int k = 0; k < kGsmNumbers; ++k) row += (in.sendTo[k] ? QStringLiteral("x") : QStringLiteral("-")) + QStringLiteral("    ");
+        row += QStringLiteral(" ") + mark(in.repeatAlert, FieldId::RepeatAlert) +
+               mark(in.repeatCancel, FieldId::RepeatCancel) + Delay(in.longDelay);
         out += row + '\n';
     }
     return out;

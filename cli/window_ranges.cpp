@@ -3,24 +3,31 @@
 
 #include "cli/console.h"
 #include "cli/exit_codes.h"
-#include "config/entry_filters.h"
+#include "config/fields.h"
 
 namespace kavlo::cli {
 namespace {
 
-QString Outside(const char* path, int value, int first, int last) {
-    return QStringLiteral("%1 %2: okno ponuja le %3 do %4").arg(QLatin1String(path)).arg(value).arg(first).arg(last);
+QString Outside(const Field& field, int value) {
+    return QStringLiteral("%1 %2: okno ponuja le %3 do %4")
+        .arg(QString::fromStdString(field.path()))
+        .arg(value)
+        .arg(field.row->windowFirst)
+        .arg(field.row->windowLast);
 }
 
 }  // namespace
 
 QStringList OutsideWindowRanges(const Configuration& c) {
     QStringList outside;
-    // With listen-in off the block keeps 0, which the window shows as it is.
-    if (c.listenIn && (c.ringCount < kFirstRingCount || c.ringCount > kLastRingCount))
-        outside << Outside("ringCount", c.ringCount, kFirstRingCount, kLastRingCount);
-    if (c.callMinutes < kFirstCallMinutes || c.callMinutes > kLastCallMinutes)
-        outside << Outside("callMinutes", c.callMinutes, kFirstCallMinutes, kLastCallMinutes);
+    for (const FieldRow& row : FieldRows()) {
+        if (row.type != FieldType::Number) continue;
+        // With listen-in off the block keeps 0 for the ring count, which the window shows as it is.
+        if (row.id == FieldId::RingCount && !c.listenIn) continue;
+        const Field field{&row, {}};
+        const int value = std::get<int>(field.get(c));
+        if (value < row.windowFirst || value > row.windowLast) outside << Outside(field, value);
+    }
     return outside;
 }
 

@@ -3,12 +3,10 @@
 // decoding it: a module's block can then be kept in a file exactly as it was.
 #pragma once
 
+#include "config/block_checksum.h"
 #include "config/parameter_block.h"
 
 namespace kavlo {
-
-// True when bytes 254 and 255 hold the checksum of bytes 0 to 253.
-bool ChecksumHolds(const ParameterBlock& block);
 
 // The block in mode `to`: bytes 0 to 7 scrambled or unscrambled, bytes 8 to 253 as they
 // are, and the checksum moved by as much as the sum moved, so an intact block stays

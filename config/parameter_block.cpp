@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "config/parameter_block.h"
 
+#include "config/block_checksum.h"
+
 #include <string>
 
 namespace kavlo {
@@ -10,7 +12,6 @@ constexpr std::size_t kPinOffset = 0;
 constexpr std::size_t kAccessOffset = 4;
 constexpr std::size_t kGsmOffset = 8;        // four fields of 8 bytes
 constexpr std::size_t kGsmFieldSize = 8;
-constexpr std::size_t kGsmMaxDigits = 12;
 constexpr std::size_t kSystemRecipients = 40;
 constexpr std::size_t kRingCount = 41;
 constexpr std::size_t kCallMinutes = 42;
@@ -18,8 +19,6 @@ constexpr std::size_t kDuplicate = 43;
 constexpr std::size_t kInputOffset = 48;     // eight records of 24 bytes
 constexpr std::size_t kInputRecordSize = 24;
 constexpr std::size_t kDelays = 253;
-constexpr std::size_t kChecksumHigh = 254;
-constexpr std::size_t kChecksumLow = 255;
 constexpr std::uint8_t kPad = 0xFF;
 
 std::uint8_t Mask(std::size_t position, BlockMode mode) {
@@ -47,7 +46,7 @@ void EncodeGsmNumber(ParameterBlock& block, std::size_t field, const std::string
         const std::uint8_t c = k < number.size() ? static_cast<std::uint8_t>(number[k]) : kPad;
         return c & 0x0F;
     };
-    for (std::size_t j = 0; j < kGsmMaxDigits / 2; ++j)
+    for (std::size_t j = 0; j < std::size_t{kGsmNumberDigits / 2}; ++j)
         block[field + 1 + j] = static_cast<std::uint8_t>(nibble(2 * j) | (nibble(2 * j + 1) << 4));
     block[field + 7] = 0;
 }
@@ -80,7 +79,7 @@ Configuration NewConfiguration() {
 
 std::uint16_t ComputeBlockChecksum(const ParameterBlock& block) {
     unsigned sum = 0;
-    for (std::size_t i = 0; i < kChecksumHigh; ++i) sum += block[i];
+    for (std::size_t i = 0; i < kChecksumOffset; ++i) sum += block[i];
     return static_cast<std::uint16_t>(0xFFFFu - sum);
 }
 
@@ -114,9 +113,7 @@ ParameterBlock EncodeParameterBlock(const Configuration& c, BlockMode mode) {
         if (c.input[n].longDelay) delays |= static_cast<std::uint8_t>(0x80 >> n);
     block[kDelays] = delays;
 
-    const std::uint16_t checksum = ComputeBlockChecksum(block);
-    block[kChecksumHigh] = static_cast<std::uint8_t>(checksum >> 8);
-    block[kChecksumLow] = static_cast<std::uint8_t>(checksum & 0xFF);
+    StoreChecksum(block, ComputeBlockChecksum(block));
     return block;
 }
 
@@ -157,9 +154,7 @@ DecodeResult DecodeParameterBlock(const ParameterBlock& block, BlockMode mode) {
 
     for (std::size_t n = 0; n < kInputs; ++n) c.input[n].longDelay = (block[kDelays] >> (7 - n)) & 1;
 
-    const std::uint16_t checksum = ComputeBlockChecksum(block);
-    result.checksumOk = block[kChecksumHigh] == (checksum >> 8) &&
-                        block[kChecksumLow] == (checksum & 0xFF);
+    result.checksumOk = ChecksumHolds(block);
     return result;
 }
 

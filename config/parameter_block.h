@@ -11,11 +11,13 @@
 namespace kavlo {
 
 // The module's four GSM numbers and eight digital inputs; the PIN and the access code are
-// four characters long, an input's message at most 22.
+// four characters long, an input's message at most 22, a GSM number at most 12 digits (the
+// block has six bytes of two digits for it).
 inline constexpr int kGsmNumbers = 4;
 inline constexpr int kInputs = 8;
 inline constexpr int kCodeLength = 4;
 inline constexpr int kMessageLength = 22;
+inline constexpr int kGsmNumberDigits = 12;
 
 struct InputSetting {
     std::string message;              // up to kMessageLength characters

@@ -7,7 +7,8 @@
 //       configuration: bytes 8-253 equal, bytes 0-7 equal after removing the file
 //       masks, each with the checksum of its own mode.
 //   kavlo01-block-check show FILE file|device
-//       prints the decoded configuration, one "name=value" line per field.
+//       prints the decoded configuration, one "name=value" line per field, named as
+//       kavlo01-cli's JSON names it: "gsmNumber[0]=38641123456", "input[0].sendTo[1]=0".
 //
 // Exit status 1 for a mismatch, 2 for bad arguments or an unreadable file.
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 
+#include "config/block_mode.h"
+#include "config/fields.h"
 #include "config/parameter_block.h"
 
 namespace {
@@ -38,35 +41,36 @@ std::optional<ParameterBlock> ReadBlock(const char* path) {
     return block;
 }
 
-bool ChecksumHolds(const ParameterBlock& block) {
-    const std::uint16_t c = kavlo::ComputeBlockChecksum(block);
-    return block[254] == (c >> 8) && block[255] == (c & 0xFF);
-}
-
 int Compare(const char* filePath, const char* storedPath) {
     const auto file = ReadBlock(filePath);
     const auto stored = ReadBlock(storedPath);
     if (!file || !stored) return 2;
     int differences = 0;
-    for (std::size_t i = 0; i < 254; ++i) {
-        const std::uint8_t expected =
-            i < kavlo::kFileMasks.size() ? file->at(i) ^ kavlo::kFileMasks[i] : file->at(i);
-        if (expected != stored->at(i)) {
-            std::fprintf(stderr, "byte %zu: file gives 0x%02X, module holds 0x%02X\n", i, expected,
+    const ParameterBlock expected = kavlo::ChangeBlockMode(*file, kavlo::BlockMode::File, kavlo::BlockMode::Device);
+    for (std::size_t i = 0; i < kavlo::kChecksumOffset; ++i) {
+        if (expected[i] != stored->at(i)) {
+            std::fprintf(stderr, "byte %zu: file gives 0x%02X, module holds 0x%02X\n", i, expected[i],
                          stored->at(i));
             ++differences;
         }
     }
-    if (!ChecksumHolds(*file)) {
+    if (!kavlo::ChecksumHolds(*file)) {
         std::fprintf(stderr, "%s: wrong checksum\n", filePath);
         ++differences;
     }
-    if (!ChecksumHolds(*stored)) {
+    if (!kavlo::ChecksumHolds(*stored)) {
         std::fprintf(stderr, "%s: wrong checksum\n", storedPath);
         ++differences;
     }
     if (differences == 0) std::printf("same configuration\n");
     return differences == 0 ? 0 : 1;
+}
+
+// Texts as their bytes, flags as 1 or 0.
+std::string Printed(const kavlo::FieldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "1" : "0";
+    return std::to_string(std::get<int>(value));
 }
 
 int Show(const char* path, const std::string& modeName) {
@@ -82,25 +86,9 @@ int Show(const char* path, const std::string& modeName) {
         std::fprintf(stderr, "%s\n", decoded.error->c_str());
         return 1;
     }
-    const kavlo::Configuration& c = decoded.configuration;
-    auto bits = [](const auto& flags) {
-        std::string text;
-        for (bool f : flags) text += f ? '1' : '0';
-        return text;
-    };
     std::printf("checksum=%s\n", decoded.checksumOk ? "ok" : "wrong");
-    for (int k = 0; k < 4; ++k) std::printf("gsm%d=%s\n", k + 1, c.gsmNumber[k].c_str());
-    std::printf("systemMessageTo=%s\n", bits(c.systemMessageTo).c_str());
-    std::printf("duplicateSystemMessages=%d\n", c.duplicateSystemMessages);
-    std::printf("listenIn=%d\nringCount=%d\ncallMinutes=%d\n", c.listenIn, c.ringCount, c.callMinutes);
-    std::printf("pin=%s\naccessCode=%s\n", c.pin.c_str(), c.accessCode.c_str());
-    for (int n = 0; n < 8; ++n) {
-        const kavlo::InputSetting& in = c.input[n];
-        std::printf("input%d.message=%s\n", n + 1, in.message.c_str());
-        std::printf("input%d.sendTo=%s\n", n + 1, bits(in.sendTo).c_str());
-        std::printf("input%d.repeat=%d%d\n", n + 1, in.repeatAlert, in.repeatCancel);
-        std::printf("input%d.longDelay=%d\n", n + 1, in.longDelay);
-    }
+    for (const kavlo::Field& field : kavlo::ConfigurationFields())
+        std::printf("%s=%s\n", field.path().c_str(), Printed(field.get(decoded.configuration)).c_str());
     return 0;
 }
 

@@ -395,7 +395,7 @@ check() {
 field() {
   local decoded
   decoded=$("$check_bin" show "$1" "$2") || { echo "<cannot decode $1>"; return; }
-  sed -n "s/^$3=//p" <<<"$decoded"
+  awk -v name="$3=" 'index($0, name) == 1 { print substr($0, length(name) + 1) }' <<<"$decoded"
 }
 
 check "saved file size" 256 "$(stat -c %s "$saved")"
@@ -408,9 +408,9 @@ check "PIN and access code as the module got them" "1234 9876" \
 check "saved file's checksum" ok "$(field "$saved" file checksum)"
 check "saved PIN" 1234 "$(field "$saved" file pin)"
 check "saved access code" 9876 "$(field "$saved" file accessCode)"
-check "saved GSM number 1" 38641123456 "$(field "$saved" file gsm1)"
-check "New: no GSM number 1" "" "$(field "$files/nova.kavlo" file gsm1)"
-check "New: no message 1" "" "$(field "$files/nova.kavlo" file input1.message)"
+check "saved GSM number 1" 38641123456 "$(field "$saved" file "gsmNumber[0]")"
+check "New: no GSM number 1" "" "$(field "$files/nova.kavlo" file "gsmNumber[0]")"
+check "New: no message 1" "" "$(field "$files/nova.kavlo" file "input[0].message")"
 check "read from the module: saved again, the same bytes" same \
   "$(cmp -s "$saved" "$files/prebrano.kavlo" && echo same || echo different)"
 check "commands the module received" "LDPEE VER? STOREPAR GETPAR GETPAR" \

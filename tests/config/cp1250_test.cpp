@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// Windows-1250 from the program's own table, held against the C library's converter over
+// every byte, and every character of the basic plane back.
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include "config/cp1250.h"
+
+namespace kavlo {
+namespace {
+
+// What iconv makes of one byte; the byte's own value where it has no character.
+char16_t IconvCharacter(iconv_t cd, unsigned char byte) {
+    char in = static_cast<char>(byte);
+    char out[4] = {};
+    char* inPtr = &in;
+    char* outPtr = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || outLeft != sizeof out - 2)
+        return byte;
+    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
+}
+
+TEST(Cp1250Test, EveryByteAsTheSystemConverterReadsIt) {
+    iconv_t cd = iconv_open("UTF-16LE", "CP1250");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        EXPECT_EQ(Cp1250ToUnicode(b), IconvCharacter(cd, b)) << "byte " << byte;
+        EXPECT_EQ(UnicodeToCp1250(Cp1250ToUnicode(b)), b) << "byte " << byte;
+    }
+    iconv_close(cd);
+}
+
+TEST(Cp1250Test, CharactersOutsideTheCodePageHaveNoByte) {
+    int held = 0;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const auto byte = UnicodeToCp1250(c);
+        if (!byte) continue;
+        ++held;
+        EXPECT_EQ(Cp1250ToUnicode(*byte), c) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(held, 256);
+    for (char32_t c : {U'€', U'č', U'Đ', U'ˇ'}) EXPECT_TRUE(UnicodeToCp1250(c)) << static_cast<unsigned>(c);
+    for (char32_t c : {U'å', U'ø', char32_t{0x20AD}, U'😀', char32_t{0x110000}})
+        EXPECT_FALSE(UnicodeToCp1250(c)) << static_cast<unsigned>(c);
+}
+
+}  // namespace
+}  // namespace kavlo
