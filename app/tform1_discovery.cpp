@@ -14,7 +14,6 @@
 
 #include "app/cp1250_text.h"
 #include "app/device_operation.h"
-#include "app/firmware_version.h"
 #include "app/palette_colours.h"
 #include "app/port_failure_texts.h"
 #include "app/shell_texts.h"

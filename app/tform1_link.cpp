@@ -33,13 +33,15 @@ bool TForm1::SendParameters(const QByteArray& Text) {
 }
 
 void TForm1::SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply) {
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        QByteArray reply;
-        SendCommand(Command, reply);
-        onReply(reply);
-        SetStatusText(kReadCountText + QString::number(reply.size()));
-        if (!reply.isEmpty()) break;   // only an empty first reply earns a second attempt
+    {
+        const ScopedValue exchange(exchangeDepth_, exchangeDepth_ + 1);
+        kavlo::SendCommandTwice(*qCOM, Command, *linkDisplay_, [&](const QByteArray& reply) {
+            onReply(reply);
+            SetStatusText(kReadCountText + QString::number(reply.size()));
+            return true;
+        });
     }
+    QuitIfPending();
 }
 
 void TForm1::RequestQuitAfterExchange() {

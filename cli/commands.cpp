@@ -5,7 +5,6 @@
 
 #include <map>
 
-#include "app/firmware_version.h"
 #include "app/message_text.h"
 #include "app/module_texts.h"
 #include "app/write_refusal_text.h"

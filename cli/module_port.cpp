@@ -79,10 +79,8 @@ bool ModulePort::Upload(const ParameterBlock& deviceBlock, int& written) {
 }
 
 QByteArray ModulePort::SendTwice(const QByteArray& command) {
-    QByteArray reply;
-    for (int attempt = 1; attempt <= 2 && reply.isEmpty() && !StopRequested(); ++attempt)
-        SendCommand(com_, command, reply, display_);
-    return reply;
+    if (StopRequested()) return {};
+    return SendCommandTwice(com_, command, display_, [](const QByteArray&) { return !StopRequested(); });
 }
 
 }  // namespace kavlo::cli

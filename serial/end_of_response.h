@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The end-of-response text of TQCCom32: "#" followed by a decimal number stands for the
-// byte with that code. Needs nothing but QtCore.
+// The end-of-response text of TQCCom32 (protocol/end_of_response.h) on Qt's bytes.
 #pragma once
 
 #include <QByteArray>
 
+#include "protocol/end_of_response.h"
+#include "serial/module_protocol.h"
+
 namespace kavlo {
 
-// "#13" -> CR, "#13#10" -> CR LF, "OK#13" -> "OK" CR; a text that does not convert
-// ("#13OK", "##", "# 13", "#+13": only decimal digits make a number) is used as it
-// stands; a lone "#" gives an empty end text.
-QByteArray DecodeEndOfResponse(const QByteArray& endOfResponse);
+inline QByteArray DecodeEndOfResponse(const QByteArray& endOfResponse) {
+    return Bytes(protocol::DecodeEndOfResponse(View(endOfResponse)));
+}
 
 }  // namespace kavlo

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// What the window makes of the module's reply to "GETPAR".
+// What the window makes of the module's reply to "GETPAR" (protocol/getpar_reply.h), on
+// Qt's bytes.
 #pragma once
 
 #include <QByteArray>
 
+#include "protocol/getpar_reply.h"
 #include "serial/module_protocol.h"
 
 namespace kavlo {
@@ -15,16 +17,13 @@ struct GetparReply {
     QByteArray block;      // with `usable`: at most 256 bytes that follow the SOH
 };
 
-// The module's reply in what the read received. It begins at the first SOH: presence
-// lines that came before it are no part of it, and without an SOH nothing was answered
-// (`received` is returned as it is). It is at most kParameterFrameLength bytes long and ends
-// with its CR, so presence lines that came after it in the same chunk are dropped: the
-// full form ends 266 bytes after the SOH, SOH + block + CR after 258; a shorter reply
-// ends at its last CR (all of it when it has none).
-QByteArray GetparReplyIn(const QByteArray& received);
+inline QByteArray GetparReplyIn(const QByteArray& received) {
+    return Bytes(protocol::GetparReplyIn(View(received)));
+}
 
-// A reply of exactly 266 bytes is nine leading bytes (not examined, they may even begin
-// with SOH), the 256 block bytes and one trailing byte. Any other length is taken as it is.
-GetparReply InterpretGetparReply(const QByteArray& raw);
+inline GetparReply InterpretGetparReply(const QByteArray& raw) {
+    const protocol::GetparReply core = protocol::InterpretGetparReply(View(raw));
+    return {Bytes(core.reply), core.count, core.usable, Bytes(core.block)};
+}
 
 }  // namespace kavlo

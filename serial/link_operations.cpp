@@ -3,10 +3,9 @@
 
 #include <QtMath>
 
-#include <chrono>
-#include <thread>
+#include <optional>
 
-#include "serial/getpar_reply.h"
+#include "protocol/exchanges.h"
 #include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
 
@@ -14,12 +13,48 @@ namespace kavlo {
 
 namespace {
 
-// The module takes the block one byte at a time and needs this long between bytes.
-constexpr std::chrono::milliseconds kByteGap{15};
-// A full "GETPAR" reply (kParameterFrameLength) may hold the byte 13 in its block, so the
-// read ends by length, or by a quiet line after a CR for the shorter reply form that ends
-// in CR.
-constexpr int kGetparQuietMs = 100;
+// TQCCom32 as the line the exchanges drive: it opens, waits and closes as it is set to.
+class ComLine final : public protocol::ModuleLine {
+public:
+    explicit ComLine(TQCCom32& com) : com_(com) {}
+    void begin() override { ApplyLinkSettings(com_); }
+    void purge() override { com_.PurgePort(); }
+    int write(std::string_view bytes) override { return com_.WriteTextCount(Bytes(bytes)); }
+    std::string readReply() override {
+        QByteArray reply;
+        com_.ReadResponse(reply);
+        return std::string(View(reply));
+    }
+    std::string readBlockReply(int fullLength, std::chrono::milliseconds quiet) override {
+        QByteArray reply;
+        com_.ReadBlockResponse(reply, fullLength, static_cast<int>(quiet.count()));
+        return std::string(View(reply));
+    }
+
+private:
+    TQCCom32& com_;
+};
+
+// The upload's running count in the status text, and the progress bar.
+class UploadDisplay final : public protocol::UploadObserver {
+public:
+    explicit UploadDisplay(LinkDisplay& display) : display_(display) {}
+    void written(int count, bool ofBlock) override {
+        display_.setStatusText(kWrittenCountText + QString::number(count));
+        // Of the full frame's length, whatever the length of the frame sent.
+        if (ofBlock) display_.setProgress(qRound(count * 100.0 / kParameterFrameLength));
+    }
+    bool stopRequested() override { return display_.stopRequested(); }
+
+private:
+    LinkDisplay& display_;
+};
+
+void ShowWritten(const protocol::CommandResult& result, LinkDisplay& display) {
+    display.setStatusText(result.fault == protocol::ExchangeFault::WriteFailed
+                              ? kWriteErrorText
+                              : kWrittenCountText + QString::number(result.written));
+}
 
 }  // namespace
 
@@ -33,48 +68,33 @@ void ApplyLinkSettings(TQCCom32& com) {
 }
 
 void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display) {
-    ApplyLinkSettings(com);
-    const QByteArray frame = CommandFrame(command);
-    com.PurgePort();
-    const std::int32_t written = com.WriteTextCount(frame);
-    if (command == kGetParameters) {
-        com.ReadBlockResponse(reply, kParameterFrameLength, kGetparQuietMs);
-        reply = GetparReplyIn(reply);
-    } else {
-        com.ReadResponse(reply);
-    }
-    display.setStatusText(written == 0 ? kWriteErrorText : kWrittenCountText + QString::number(written));
+    ComLine line(com);
+    const protocol::CommandResult result = protocol::SendCommand(line, View(command));
+    reply = Bytes(result.reply);
+    ShowWritten(result, display);
+}
+
+QByteArray SendCommandTwice(TQCCom32& com, const QByteArray& command, LinkDisplay& display,
+                            const std::function<bool(const QByteArray&)>& onReply) {
+    ComLine line(com);
+    const protocol::CommandResult last =
+        protocol::SendCommandTwice(line, View(command), [&](const protocol::CommandResult& result) {
+            ShowWritten(result, display);
+            return onReply(Bytes(result.reply));
+        });
+    return Bytes(last.reply);
 }
 
 bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display) {
-    ApplyLinkSettings(com);
-    const QByteArray frame = CommandFrame(text);
-    com.PurgePort();
-    display.setStatusText(kWrittenCountText + QString::number(0));
-    // SOH and the command word go whole, standing in for the frame's head (the first
-    // eight bytes of `text`); the rest goes byte by byte.
-    std::int32_t count = com.WriteTextCount(kSoh + kStoreParameters);
-    display.setStatusText(kWrittenCountText + QString::number(count));
-    if (count == 0) {
-        // Without the command word the module would take the block for garbage.
-        display.setStatusText(kWriteErrorText);
-        return false;
-    }
-    for (qsizetype i = kFrameHeadLength; i < frame.size(); ++i) {
-        const std::int32_t written = com.WriteTextCount(frame.mid(i, 1));
-        const auto t1 = std::chrono::steady_clock::now();
-        count += written;
-        display.setStatusText(kWrittenCountText + QString::number(count));
-        // Of the full frame's length, whatever the length of the frame sent.
-        display.setProgress(qRound(count * 100.0 / kParameterFrameLength));
-        if (written == 0) {
-            display.setStatusText(kWriteErrorText);
-            return false;
-        }
-        if (i + 1 < frame.size() && display.stopRequested()) return false;
-        std::this_thread::sleep_until(t1 + kByteGap);
-    }
-    return true;
+    ComLine line(com);
+    UploadDisplay upload(display);
+    // The command word stands in for the text's first eight bytes; the block follows them.
+    std::optional<std::string_view> block;
+    if (const std::string_view whole = View(text); whole.size() >= protocol::kStoreParameters.size())
+        block = whole.substr(protocol::kStoreParameters.size());
+    const protocol::UploadResult result = protocol::UploadParameters(line, block, upload);
+    if (result.fault == protocol::ExchangeFault::WriteFailed) display.setStatusText(kWriteErrorText);
+    return result.fault == protocol::ExchangeFault::None;
 }
 
 }  // namespace kavlo

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The exchanges with the module on top of TQCCom32: the link settings, one command with
-// its reply, and the paced upload of the parameters. They show their counts and errors
-// through a LinkDisplay (the window passes its status bar and progress bar).
+// The exchanges with the module (protocol/exchanges.h) on TQCCom32: the link settings, one
+// command with its reply, a command sent twice, and the paced upload of the parameters.
+// They show their counts and errors through a LinkDisplay (the window passes its status
+// bar and progress bar).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace kavlo {
 
@@ -32,6 +35,11 @@ void ApplyLinkSettings(TQCCom32& com);
 // until the whole block has arrived, and only the reply itself: see GetparReplyIn).
 // Status: the write count, or the write error.
 void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display);
+
+// SendCommand, and once more when the reply was empty. `onReply` sees every reply after its
+// status text is shown; false from it ends the attempts. Returns the last reply.
+QByteArray SendCommandTwice(TQCCom32& com, const QByteArray& command, LinkDisplay& display,
+                            const std::function<bool(const QByteArray&)>& onReply);
 
 // Sends SOH "STOREPAR" in one write, then every byte of `text` after its first 8 and a
 // CR, one byte per write, at least 15 ms apart, with the running count 9, 10, ... and the

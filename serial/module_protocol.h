@@ -1,40 +1,44 @@
 // SPDX-License-Identifier: MIT
-// The words and sizes of the module's serial protocol, for the window and the command
-// line alike. (The simulated module writes its side down for itself.)
+// The module's protocol (protocol/module_protocol.h) as the Qt programs hold it: its words
+// as byte arrays, and the conversions between Qt's bytes and the core's.
 #pragma once
 
 #include <QByteArray>
 
-#include "config/parameter_block.h"
+#include <string>
+#include <string_view>
+
+#include "protocol/firmware_version.h"
+#include "protocol/module_protocol.h"
 
 namespace kavlo {
 
-// A command goes as SOH, its word and CR; the module ends its answers with CR.
-inline constexpr char kSoh = '\x01';
-inline constexpr char kCr = '\r';
+inline QByteArray Bytes(std::string_view bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+inline std::string_view View(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
-inline const QByteArray kGetParameters = QByteArrayLiteral("GETPAR");     // answered with the block
-inline const QByteArray kStoreParameters = QByteArrayLiteral("STOREPAR"); // followed by the block
-inline const QByteArray kVersionQuery = QByteArrayLiteral("VER?");        // "... FIRMWARE ... V<version>"
-inline const QByteArray kResetCommand = QByteArrayLiteral("RESET");       // answered with the presence text
+using protocol::kCr;
+using protocol::kFrameHeadLength;
+using protocol::kParameterFrameLength;
+using protocol::kSoh;
 
-// The version's answer: the line with this word, the version after the marker.
-inline const QByteArray kFirmwareWord = QByteArrayLiteral("FIRMWARE");
-inline const QByteArray kVersionMarker = QByteArrayLiteral(" V");
+inline const QByteArray kGetParameters = Bytes(protocol::kGetParameters);
+inline const QByteArray kStoreParameters = Bytes(protocol::kStoreParameters);
+inline const QByteArray kVersionQuery = Bytes(protocol::kVersionQuery);
+inline const QByteArray kResetCommand = Bytes(protocol::kResetCommand);
 
-// A frame that carries the block: a nine-byte head (SOH and an eight-letter word in the
-// upload; nine bytes not examined in the full GETPAR answer), the 256 block bytes and a
-// last byte, 266 in all.
-inline constexpr int kFrameHeadLength = 9;
-inline constexpr int kParameterFrameLength = kFrameHeadLength + static_cast<int>(kBlockSize) + 1;
+inline QByteArray CommandFrame(const QByteArray& word) { return Bytes(protocol::CommandFrame(View(word))); }
 
-// SOH, `word`, CR: the frame of a command.
-inline QByteArray CommandFrame(const QByteArray& word) { return kSoh + word + kCr; }
+inline const QByteArray kPresenceText = Bytes(protocol::kPresenceText);
+inline const QByteArray kSearchProbe = Bytes(protocol::CommandFrame(protocol::kSearchProbeWord));
+inline const QByteArray kSearchReply = Bytes(protocol::kSearchReply);
 
-// What the module sends of its own accord now and then (and once it has restarted), the
-// search's probe, and the probe's answer.
-inline const QByteArray kPresenceText = QByteArrayLiteral("AT");
-inline const QByteArray kSearchProbe = CommandFrame(QByteArrayLiteral("LDPEE"));
-inline const QByteArray kSearchReply = QByteArrayLiteral("READY");
+inline bool IsFirmwareReply(const QByteArray& reply) { return protocol::IsFirmwareReply(View(reply)); }
+inline QByteArray FirmwareVersionText(const QByteArray& reply) {
+    return Bytes(protocol::FirmwareVersionText(View(reply)));
+}
 
 }  // namespace kavlo

@@ -12,6 +12,7 @@
 
 #include "os/com_port_map.h"
 #include "os/serial_port.h"
+#include "protocol/scan.h"
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"
 #include "serial/module_protocol.h"
@@ -244,25 +245,34 @@ void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs)
 std::int32_t TQCCom32::ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
                                  const QByteArray& presenceText, const QByteArray& probe,
                                  const QByteArray& expectedReply) {
-    // A port without the module is no error to report, and each listen below takes no
-    // window events; both settings come back when the scan ends.
+    // The component's ports as the search goes over them.
+    class Ports final : public protocol::ScanLine {
+    public:
+        explicit Ports(TQCCom32& com) : com_(com) {}
+        bool open(int port) override {
+            com_.port_ = port;
+            return com_.OpenPort();
+        }
+        std::string listen(milliseconds wait) override {
+            // Each listen takes no window events.
+            com_.allowEvents_ = false;
+            com_.responseTime_ = static_cast<std::uint32_t>(wait.count());
+            QByteArray heard;
+            com_.ReadResponse(heard);
+            return std::string(View(heard));
+        }
+        bool write(std::string_view bytes) override { return com_.WriteText(Bytes(bytes)); }
+
+    private:
+        TQCCom32& com_;
+    };
+    // A port without the module is no error to report; both settings come back when the
+    // scan ends.
     const ScopedValue quiet(showErrors_, false);
     const ScopedValue events(allowEvents_, allowEvents_);
-    for (std::int32_t p = firstPort; p <= lastPort; ++p) {
-        port_ = p;
-        if (!OpenPort()) continue;
-        allowEvents_ = false;
-        responseTime_ = static_cast<std::uint32_t>(waitTime);
-        QByteArray heard;
-        ReadResponse(heard);
-        if (!heard.contains(presenceText)) continue;
-        WriteText(probe);
-        QByteArray answer;
-        ReadResponse(answer);
-        // Only the last character of the expected reply is looked for ("Y" of "READY").
-        if (!expectedReply.isEmpty() && answer.contains(expectedReply.back())) return p;
-    }
-    return -1;
+    Ports ports(*this);
+    return protocol::ScanPorts(ports, firstPort, lastPort, milliseconds(waitTime),
+                               {View(presenceText), View(probe), View(expectedReply)});
 }
 
 }  // namespace kavlo

@@ -4,7 +4,7 @@
 // the caller feeds bytes with their arrival time and carries out the events.
 //
 // The protocol's words and sizes are written down here again, not taken from
-// serial/module_protocol.h, on purpose: the simulated module is the independent side of
+// protocol/module_protocol.h, on purpose: the simulated module is the independent side of
 // the tests, and a word the program gets wrong must not be wrong here too.
 #pragma once
 

@@ -2,15 +2,15 @@
 // The end-of-response text: "#" and a decimal number stand for that byte.
 #include <gtest/gtest.h>
 
-#include "serial/end_of_response.h"
+#include "protocol/end_of_response.h"
 
-namespace kavlo {
+namespace kavlo::protocol {
 namespace {
 
 TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
     struct Case {
-        QByteArray endOfResponse;
-        QByteArray endText;
+        std::string endOfResponse;
+        std::string endText;
     };
     const Case cases[] = {
         {"#13", "\r"},
@@ -26,10 +26,10 @@ TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
         {"", ""},
         {"#65#66", "AB"},
         {"#321", "A"},          // low 8 bits
-        {"#0", QByteArray(1, '\0')},
+        {"#0", std::string(1, '\0')},
         {"#13#", "\r"},         // a trailing hash converts the 13, then nothing pending
-        {QByteArray("#9\0\0\0O", 6), QByteArray("#9\0\0\0O", 6)},   // a zero byte is no digit
-        {QByteArray("#13\0", 4), QByteArray("#13\0", 4)},
+        {std::string("#9\0\0\0O", 6), std::string("#9\0\0\0O", 6)},   // a zero byte is no digit
+        {std::string("#13\0", 4), std::string("#13\0", 4)},
         // Only decimal digits make a number: no blanks, no sign.
         {"# 13", "# 13"},
         {"#13 ", "#13 "},
@@ -38,10 +38,10 @@ TEST(EndOfResponseTest, DecodesNumbersAfterHash) {
         {"#13# 10", "#13# 10"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.endOfResponse.toStdString());
+        SCOPED_TRACE(c.endOfResponse);
         EXPECT_EQ(DecodeEndOfResponse(c.endOfResponse), c.endText);
     }
 }
 
 }  // namespace
-}  // namespace kavlo
+}  // namespace kavlo::protocol
