@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's frame: menu, title and link labels, status bar, progress bar, search
 // animation, search timer and the serial component; first activation; busy and idle.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -281,8 +282,18 @@ void ShowInBar(QStatusBar* bar, const QString& text) {
 
 void TForm1::SetStatusText(const QString& text, const QString& details) {
     statusText_ = text;
+    // The bar's accessible name is its message, and Qt tells a screen reader when the
+    // message changes; a result that repeats the last one (a second read of as many
+    // characters) is news all the same, so it is told too. The full reasons of a port
+    // that failed, in the tooltip for the eye, are the bar's description.
+    const bool same = StatusBar1->currentMessage() == text;
     ShowInBar(StatusBar1, text);
     StatusBar1->setToolTip(details);
+    StatusBar1->setAccessibleDescription(details);
+    if (same) {
+        QAccessibleEvent repeated(StatusBar1, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&repeated);
+    }
 }
 
 void TForm1::ShowHint(const QString& hint) { ShowInBar(StatusBar1, hint.isEmpty() ? statusText_ : hint); }

@@ -86,6 +86,30 @@ private:
     bool active_;
 };
 
+// The status bar's name as each accessibility event about it told it, while it lives.
+class StatusBarAnnouncements {
+public:
+    explicit StatusBarAnnouncements(QStatusBar* bar) {
+        bar_ = bar;
+        heard_.clear();
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(&Heard);
+    }
+    ~StatusBarAnnouncements() {
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+    QStringList heard() const { return heard_; }
+
+private:
+    static void Heard(QAccessibleEvent* event) {
+        if (event->object() == bar_ && event->type() == QAccessible::NameChanged)
+            heard_ << event->accessibleInterface()->text(QAccessible::Name);
+    }
+    static inline QStatusBar* bar_ = nullptr;
+    static inline QStringList heard_;
+};
+
 }  // namespace
 
 class DesktopTest : public QObject {
@@ -176,6 +200,26 @@ private slots:
         value->setCurrentValue(20);   // kept within the range, as typed into the box
         QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
         QVERIFY(w.IsModified());
+    }
+
+    // A new status text is announced, the same one again too (a second read that counts
+    // as many characters is news). The full reasons of a failed port are the bar's
+    // description.
+    void statusTextsAreAnnounced() {
+        TForm1 w(&dialogs_);
+        const QString count = QStringLiteral("število prebranih znakov: 257");
+        const QString failure = QStringLiteral("COM1 (/dev/ttyUSB0): ni dovoljenja za dostop (več v namigu)");
+        const QString details = QStringLiteral("COM1 (/dev/ttyUSB0): ni dovoljenja za dostop; sudo usermod -aG dialout uporabnik");
+        StatusBarAnnouncements announcements(w.StatusBar1);
+        w.SetStatusText(count);
+        w.SetStatusText(count);
+        w.SetStatusText(failure, details);
+        QCOMPARE(announcements.heard(), (QStringList{count, count, failure}));
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.StatusBar1);
+        QCOMPARE(bar->text(QAccessible::Name), failure);
+        QCOMPARE(bar->text(QAccessible::Description), details);
+        w.SetStatusText(QString());
+        QCOMPARE(bar->text(QAccessible::Description), QString());
     }
 
     // ------------------------------------------------------------------ no permission
