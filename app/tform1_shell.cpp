@@ -133,8 +133,19 @@ void TForm1::BuildShell() {
     Label1 = MakeLabel(client, "Label1", kTitleLabelText, 18);
     LabelPort = MakeLabel(client, "LabelPort", QString(), 15);
     LabelPort->setMinimumWidth(276);
+    // The full reasons why ports could not be opened, under the link label after a search
+    // or manual choice that met such ports: selectable, so that the command that gives the
+    // permission can be copied (the bar has room for a short text only, and a tooltip
+    // cannot be selected).
+    LabelPortReasons = MakeLabel(client, "LabelPortReasons", QString(), 12);
+    LabelPortReasons->setTextFormat(Qt::PlainText);
+    LabelPortReasons->setWordWrap(true);
+    LabelPortReasons->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    LabelPortReasons->setFocusPolicy(Qt::ClickFocus);
+    LabelPortReasons->hide();
     labels->addWidget(Label1);
     labels->addWidget(LabelPort);
+    labels->addWidget(LabelPortReasons);
     header->addLayout(labels, 1);
 
     // The animation and the progress bar share the corner; the upload stops the one

@@ -249,12 +249,23 @@ private slots:
         const QString command = QStringLiteral("sudo usermod -aG");
         QVERIFY(w.LabelPort->toolTip().contains(command));
         QCOMPARE(w.StatusBar1->toolTip(), w.LabelPort->toolTip());
+        // In the window too, where it can be selected and copied, until the next search.
+        QVERIFY(w.LabelPortReasons->isVisible());
+        QCOMPARE(w.LabelPortReasons->text(), w.LabelPort->toolTip());
+        QVERIFY(w.LabelPortReasons->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(w.LabelPortReasons->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        w.LabelPortReasons->setSelection(0, int(w.LabelPortReasons->text().size()));
+        QCOMPARE(w.LabelPortReasons->selectedText(), w.LabelPort->toolTip());
 
         // A hint covers the text for a while; it does not take it away.
         w.ShowHint(QStringLiteral("namig"));
         QCOMPARE(StatusText(w), QStringLiteral("namig"));
         w.ShowHint(QString());
         QCOMPARE(StatusText(w), status);
+
+        w.PoisciKAVLO011Click();
+        QVERIFY(w.LabelPortReasons->isHidden());
+        w.TimerActivation->stop();
     }
 };
 
