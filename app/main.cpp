@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kavlo01"));
 
     kavlo::InstallDialogTranslations(app);
-    const QString file = kavlo::ProcessWindowCommandLine(app);
+    const QString file = kavlo::ProcessWindowCommandLine(QApplication::arguments());
 
     kavlo::TForm1 window;
     // Declared after the window, so it goes first; the window's component then closes the

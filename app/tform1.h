@@ -198,6 +198,7 @@ public:
 
     QLabel* Label1 = nullptr;
     QLabel* LabelPort = nullptr;
+    QLabel* LabelPortReasons = nullptr;   // why ports could not be opened, in full
     QStatusBar* StatusBar1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     SearchAnimation* Animate1 = nullptr;

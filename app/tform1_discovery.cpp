@@ -32,13 +32,22 @@ namespace kavlo {
 
 namespace {
 
+// The full reasons of the ports that could not be opened, under the link label and as
+// its tooltip; none for an empty text.
+void ShowPortReasons(TForm1& form, const QString& reasons) {
+    form.LabelPort->setToolTip(reasons);
+    form.LabelPortReasons->setText(reasons);
+    form.LabelPortReasons->setVisible(!reasons.isEmpty());
+}
+
 // `device`: the device behind the COM number, shown as the label's tooltip, since the
-// label's own text names only the COM number.
-void ShowLinkStatus(QLabel* label, const QString& text, const QColor& colour,
-                    const QString& device = QString()) {
-    SetLabelTextColour(label, colour);
-    label->setText(text);
-    label->setToolTip(device);
+// label's own text names only the COM number. A new link status ends the reasons of the
+// last one.
+void ShowLinkStatus(TForm1& form, const QString& text, const QColor& colour, const QString& device = QString()) {
+    ShowPortReasons(form, QString());
+    SetLabelTextColour(form.LabelPort, colour);
+    form.LabelPort->setText(text);
+    form.LabelPort->setToolTip(device);
 }
 
 // After a search or manual choice without module: the ports that exist but could not be
@@ -54,7 +63,7 @@ void TellUnopenablePorts(TForm1& form) {
     const PortFailureTexts texts =
         DescribeUnopenablePorts(failures, form.StatusBar1->fontMetrics(), StatusMessageWidth(form.StatusBar1));
     form.SetStatusText(texts.status, texts.full);
-    form.LabelPort->setToolTip(texts.full);
+    ShowPortReasons(form, texts.full);
     // In the log too, where the command can be copied from.
     for (const QString& line : texts.full.split(QLatin1Char('\n'))) qCInfo(lcSerial).noquote() << line;
 }
@@ -62,7 +71,7 @@ void TellUnopenablePorts(TForm1& form) {
 }  // namespace
 
 void TForm1::PoisciKAVLO011Click() {
-    ShowLinkStatus(LabelPort, kSearchingText, kSearchingColour);
+    ShowLinkStatus(*this, kSearchingText, kSearchingColour);
     // A search still waiting for its timer ends before this one begins, so the window
     // stays busy until this one's scan.
     pendingSearch_.reset();
@@ -85,12 +94,12 @@ void TForm1::FindDevice() {
     qCOM->SetPortBinding(BindComPorts());
     const std::int32_t port = ScanForModule(*qCOM, 1, kComPortCount);
     if (port == -1) {
-        ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        ShowLinkStatus(*this, kNotConnectedText, kNotFoundColour);
         TellUnopenablePorts(*this);
         SetModuleCommandsEnabled(false);
         return;
     }
-    ShowLinkStatus(LabelPort, kConnectedText + QString::number(port), kFoundBySearchColour,
+    ShowLinkStatus(*this, kConnectedText + QString::number(port), kFoundBySearchColour,
                    qCOM->DevicePath(port));
     SetModuleCommandsEnabled(true);
     VerzijaprogramskeopremeKAVLO011Click(this);
@@ -101,7 +110,7 @@ void TForm1::RocnodolociCOMport1Click() {
     // before.
     DeviceOperation choice(*this, DeviceOperation::Ending::SearchEnded);
     LabelPort->clear();
-    LabelPort->setToolTip(QString());
+    ShowPortReasons(*this, QString());
     qCOM->SetPortBinding(BindComPorts());
     if (!qCOM->PickPort()) {
         TellUnopenablePorts(*this);
@@ -110,11 +119,11 @@ void TForm1::RocnodolociCOMport1Click() {
     // No link settings first: qCOM keeps the line settings of its last exchange.
     const std::int32_t port = qCOM->Port();
     if (ScanForModule(*qCOM, port, port) == -1) {
-        ShowLinkStatus(LabelPort, kNotConnectedText, kNotFoundColour);
+        ShowLinkStatus(*this, kNotConnectedText, kNotFoundColour);
         TellUnopenablePorts(*this);
         return;
     }
-    ShowLinkStatus(LabelPort, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour,
+    ShowLinkStatus(*this, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour,
                    qCOM->DevicePath(qCOM->Port()));
     VerzijaprogramskeopremeKAVLO011Click(this);
     choice.setEnding(DeviceOperation::Ending::Idle);

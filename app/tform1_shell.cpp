@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's frame: menu, title and link labels, status bar, progress bar, search
 // animation, search timer and the serial component; first activation; busy and idle.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -132,8 +133,19 @@ void TForm1::BuildShell() {
     Label1 = MakeLabel(client, "Label1", kTitleLabelText, 18);
     LabelPort = MakeLabel(client, "LabelPort", QString(), 15);
     LabelPort->setMinimumWidth(276);
+    // The full reasons why ports could not be opened, under the link label after a search
+    // or manual choice that met such ports: selectable, so that the command that gives the
+    // permission can be copied (the bar has room for a short text only, and a tooltip
+    // cannot be selected).
+    LabelPortReasons = MakeLabel(client, "LabelPortReasons", QString(), 12);
+    LabelPortReasons->setTextFormat(Qt::PlainText);
+    LabelPortReasons->setWordWrap(true);
+    LabelPortReasons->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    LabelPortReasons->setFocusPolicy(Qt::ClickFocus);
+    LabelPortReasons->hide();
     labels->addWidget(Label1);
     labels->addWidget(LabelPort);
+    labels->addWidget(LabelPortReasons);
     header->addLayout(labels, 1);
 
     // The animation and the progress bar share the corner; the upload stops the one
@@ -281,8 +293,18 @@ void ShowInBar(QStatusBar* bar, const QString& text) {
 
 void TForm1::SetStatusText(const QString& text, const QString& details) {
     statusText_ = text;
+    // The bar's accessible name is its message, and Qt tells a screen reader when the
+    // message changes; a result that repeats the last one (a second read of as many
+    // characters) is news all the same, so it is told too. The full reasons of a port
+    // that failed, in the tooltip for the eye, are the bar's description.
+    const bool same = StatusBar1->currentMessage() == text;
     ShowInBar(StatusBar1, text);
     StatusBar1->setToolTip(details);
+    StatusBar1->setAccessibleDescription(details);
+    if (same) {
+        QAccessibleEvent repeated(StatusBar1, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&repeated);
+    }
 }
 
 void TForm1::ShowHint(const QString& hint) { ShowInBar(StatusBar1, hint.isEmpty() ? statusText_ : hint); }

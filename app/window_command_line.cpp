@@ -2,11 +2,10 @@
 #include "app/window_command_line.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 namespace kavlo {
 
-QString ProcessWindowCommandLine(const QCoreApplication& app) {
+QString ProcessWindowCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Nastavljanje GSM alarmnega modula KAVLO-01 prek serijske povezave"));
@@ -15,7 +14,7 @@ QString ProcessWindowCommandLine(const QCoreApplication& app) {
     parser.addPositionalArgument(QStringLiteral("datoteka"),
                                  QStringLiteral("konfiguracijska datoteka .kavlo, ki jo odpre"),
                                  QStringLiteral("[datoteka]"));
-    parser.process(app);
+    parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     return files.isEmpty() ? QString() : files.first();
 }

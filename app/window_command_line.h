@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QString>
-
-class QCoreApplication;
+#include <QStringList>
 
 namespace kavlo {
 
 // Ends the program after --help or --version, or with the reason on an unknown option.
 // Otherwise returns the file named on the command line, or an empty text.
-QString ProcessWindowCommandLine(const QCoreApplication& app);
+// `arguments`: the program's, its own name first.
+QString ProcessWindowCommandLine(const QStringList& arguments);
 
 }  // namespace kavlo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/widgets/client_scroll_area.h"
 
+#include <QEvent>
+
 namespace kavlo {
 
 ClientScrollArea::ClientScrollArea(QWidget* client, QWidget* parent) : QScrollArea(parent) {
@@ -11,6 +13,15 @@ ClientScrollArea::ClientScrollArea(QWidget* client, QWidget* parent) : QScrollAr
     // scrolls it into view all the same.
     setFocusPolicy(Qt::NoFocus);
     setWidget(client);
+    client->installEventFilter(this);
+}
+
+bool ClientScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    // The client is never squeezed below its height: a part that grows (the reasons under
+    // the link label) makes the panels scroll instead of pressing their rows together.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        widget()->setMinimumHeight(widget()->sizeHint().height());
+    return QScrollArea::eventFilter(watched, event);
 }
 
 QSize ClientScrollArea::sizeHint() const {

@@ -14,6 +14,9 @@ public:
     explicit ClientScrollArea(QWidget* client, QWidget* parent = nullptr);
     // The client's whole size, where QScrollArea offers only a part of a large one.
     QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace kavlo

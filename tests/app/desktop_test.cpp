@@ -86,6 +86,30 @@ private:
     bool active_;
 };
 
+// The status bar's name as each accessibility event about it told it, while it lives.
+class StatusBarAnnouncements {
+public:
+    explicit StatusBarAnnouncements(QStatusBar* bar) {
+        bar_ = bar;
+        heard_.clear();
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(&Heard);
+    }
+    ~StatusBarAnnouncements() {
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+    QStringList heard() const { return heard_; }
+
+private:
+    static void Heard(QAccessibleEvent* event) {
+        if (event->object() == bar_ && event->type() == QAccessible::NameChanged)
+            heard_ << event->accessibleInterface()->text(QAccessible::Name);
+    }
+    static inline QStatusBar* bar_ = nullptr;
+    static inline QStringList heard_;
+};
+
 }  // namespace
 
 class DesktopTest : public QObject {
@@ -178,6 +202,26 @@ private slots:
         QVERIFY(w.IsModified());
     }
 
+    // A new status text is announced, the same one again too (a second read that counts
+    // as many characters is news). The full reasons of a failed port are the bar's
+    // description.
+    void statusTextsAreAnnounced() {
+        TForm1 w(&dialogs_);
+        const QString count = QStringLiteral("število prebranih znakov: 257");
+        const QString failure = QStringLiteral("COM1 (/dev/ttyUSB0): ni dovoljenja za dostop (več v namigu)");
+        const QString details = QStringLiteral("COM1 (/dev/ttyUSB0): ni dovoljenja za dostop; sudo usermod -aG dialout uporabnik");
+        StatusBarAnnouncements announcements(w.StatusBar1);
+        w.SetStatusText(count);
+        w.SetStatusText(count);
+        w.SetStatusText(failure, details);
+        QCOMPARE(announcements.heard(), (QStringList{count, count, failure}));
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.StatusBar1);
+        QCOMPARE(bar->text(QAccessible::Name), failure);
+        QCOMPARE(bar->text(QAccessible::Description), details);
+        w.SetStatusText(QString());
+        QCOMPARE(bar->text(QAccessible::Description), QString());
+    }
+
     // ------------------------------------------------------------------ no permission
     void missingPermissionIsShortInTheBarAndWholeElsewhere() {
         kavlo::test::PtyPair pty;
@@ -205,12 +249,23 @@ private slots:
         const QString command = QStringLiteral("sudo usermod -aG");
         QVERIFY(w.LabelPort->toolTip().contains(command));
         QCOMPARE(w.StatusBar1->toolTip(), w.LabelPort->toolTip());
+        // In the window too, where it can be selected and copied, until the next search.
+        QVERIFY(w.LabelPortReasons->isVisible());
+        QCOMPARE(w.LabelPortReasons->text(), w.LabelPort->toolTip());
+        QVERIFY(w.LabelPortReasons->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(w.LabelPortReasons->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        w.LabelPortReasons->setSelection(0, int(w.LabelPortReasons->text().size()));
+        QCOMPARE(w.LabelPortReasons->selectedText(), w.LabelPort->toolTip());
 
         // A hint covers the text for a while; it does not take it away.
         w.ShowHint(QStringLiteral("namig"));
         QCOMPARE(StatusText(w), QStringLiteral("namig"));
         w.ShowHint(QString());
         QCOMPARE(StatusText(w), status);
+
+        w.PoisciKAVLO011Click();
+        QVERIFY(w.LabelPortReasons->isHidden());
+        w.TimerActivation->stop();
     }
 };
 

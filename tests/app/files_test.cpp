@@ -13,6 +13,7 @@
 
 #include "app/config_file_io.h"
 #include "app/tform1.h"
+#include "app/window_command_line.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "config/field_conversion.h"
@@ -479,6 +480,46 @@ private slots:
         QCOMPARE(Window().windowTitle(), caption);
         QCOMPARE(QApplication::applicationDisplayName(), caption);
         QCOMPARE(Window().IsModified(), modified);
+    }
+
+    // kavlo01 FILE, as a file manager starts it: the new window shows the file, or says
+    // why it cannot and stays an empty form. A name may begin with a dash after "--".
+    void fileOnTheCommandLine_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("messages");
+        const QByteArray block = BlockBytes(EncodeParameterBlock(FullConfiguration(), BlockMode::File));
+        QTest::newRow("file") << "stranka.kavlo" << block << QStringList{} << QStringList{};
+        QTest::newRow("after --") << "-v.kavlo" << block << QStringList{"--"} << QStringList{};
+        QTest::newRow("checksum wrong") << "stranka.kavlo" << QByteArray(block).replace(0, 1, "9")
+                                        << QStringList{} << QStringList{kParameterError};
+        QTest::newRow("missing") << "stranka.kavlo" << QByteArray() << QStringList{} << QStringList{kReadError};
+    }
+    void fileOnTheCommandLine() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, messages);
+        const QString path = Path(name);
+        if (!content.isEmpty()) QVERIFY(WriteAll(path, content));
+        const QStringList empty = PanelSnapshot(Window());
+
+        const QString file = ProcessWindowCommandLine(QStringList{"kavlo01"} + arguments + QStringList{path});
+        QCOMPARE(file, path);
+        Window().show();
+        Window().OpenConfigurationFile(file);
+
+        QCOMPARE(dialogs_->texts(), messages);
+        if (content.isEmpty()) {
+            QCOMPARE(PanelSnapshot(Window()), empty);
+            QCOMPARE(Window().windowTitle(), Caption());
+        } else {
+            QCOMPARE(PanelSnapshot(Window()), PanelsAfterApplying(content));
+            QCOMPARE(Window().windowTitle(), Caption(name));
+        }
+        if (messages.isEmpty())
+            QCOMPARE(BlockBytes(Window().BuildParameterBlock(BlockMode::File)), content);
     }
 
     // Opening needs read access only.

@@ -71,6 +71,12 @@ private slots:
         w.SetCaption(QStringLiteral("moja.kavlo"));
         const QByteArray panels = PanelBytes(w);
         StatusTexts status(w);
+        // The read-back after the broken upload shows no progress bar: a bar stopped part
+        // way would look like an upload still going on.
+        QStringList shownWithTheBar;
+        QObject::connect(w.StatusBar1, &QStatusBar::messageChanged, &w, [&](const QString& text) {
+            if (!w.ProgressBar1->isHidden()) shownWithTheBar << text;
+        });
 
         w.PrenospodatkovvKAVLO011->trigger();
 
@@ -87,6 +93,7 @@ private slots:
         // The port went with the module: the status bar says so once the command ends.
         QVERIFY2(StatusText(w).endsWith(QStringLiteral("): naprava ne obstaja")), qPrintable(StatusText(w)));
         QVERIFY(w.ProgressBar1->isHidden());
+        QCOMPARE(shownWithTheBar, status.texts.mid(0, error + 1));
 
         QCOMPARE(CommandState(w), QStringLiteral("111111"));
         QCOMPARE(PanelBytes(w), panels);

@@ -84,11 +84,17 @@ TEST_F(ScanPortsTest, OnlyTheLastLetterOfTheExpectedReplyCounts) {
 }
 
 TEST_F(ScanPortsTest, ProbeRefusedOnOnePortModuleOnTheNext) {
-    test::SimProcess refusing({"--presence-ms", "150", "--no-probe"});
-    test::SimProcess module({"--presence-ms", "150"});
+    // The answer to the probe is the first line after it, so a presence line that crosses
+    // the probe is taken for the answer. Both modules greet a second after they start and
+    // again a second later; the scan, begun as they start, probes each soon after its
+    // first greeting, so only a stall of the machine of several hundred ms could put a
+    // greeting between probe and answer (with greetings 150 ms apart, a stall of 150 ms
+    // between hearing the module and probing it lost the module).
+    test::SimProcess refusing({"--presence-ms", "1000", "--no-probe"});
+    test::SimProcess module({"--presence-ms", "1000"});
     ASSERT_TRUE(refusing.started() && module.started());
     test::SetComPorts({refusing.path(), module.path()});
-    EXPECT_EQ(scan(), 2);
+    EXPECT_EQ(com.ScanPorts(1, 2, 2500, "AT", kProbe, "READY"), 2);
     EXPECT_TRUE(refusing.readStateFile("commands.log").contains("LDPEE"));
 }
 
