@@ -314,6 +314,21 @@ TEST_F(TermiosPortTest, VanishedDeviceEndsReadsAndWrites) {
     EXPECT_EQ(port->bytesWaiting(), 0);
 }
 
+// A USB adapter pulled out or a modem line dropped hangs the terminal up: reads then end
+// with end of file, not with an error as on a pseudo-terminal whose other side closed.
+TEST_F(TermiosPortTest, HungUpTerminalIsGone) {
+    auto port = TermiosPort::Open(pty.path(), {});
+    ASSERT_TRUE(port);
+    if (::ioctl(pty.slave(), TIOCVHANGUP) != 0) GTEST_SKIP() << "no right to hang a terminal up here";
+    std::string got;
+    for (int i = 0; i < 100 && port->alive(); ++i) {
+        port->waitReadable(10ms);
+        port->readAvailable(got);
+    }
+    EXPECT_FALSE(port->alive());
+    EXPECT_EQ(got, "");
+}
+
 // Most users are not root: for them another program's TIOCEXCL makes the open itself
 // fail (EBUSY), which is "in use" and not the system's text.
 TEST_F(TermiosPortTest, ExclusivePortIsInUseForAUserWhoIsNotRoot) {
