@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Reading and writing ".kavlo" configuration files as plain bytes.
+// The window's way to the configuration files (files/config_file.h) with its QString names.
 #pragma once
 
 #include <QByteArray>

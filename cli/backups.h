@@ -6,12 +6,14 @@
 #include <QDateTime>
 #include <QString>
 
+#include <string>
+
 #include "config/parameter_block.h"
 
 namespace kavlo::cli {
 
-// $XDG_STATE_HOME/kavlo01/backups, else ~/.local/state/kavlo01/backups.
-QString DefaultBackupDir();
+// $XDG_STATE_HOME/kavlo01/backups, else ~/.local/state/kavlo01/backups, as the system's bytes.
+std::string DefaultBackupDir();
 
 // "20250131T142501Z-COM2.kavlo"; a device path names the port without "/dev/" and with
 // "-" for its other slashes ("pts-3").
@@ -19,9 +21,9 @@ QString BackupFileName(const QDateTime& when, const QString& port);
 
 // Writes the module's block, exactly as it was, into `dir` (made owner-only where it is
 // missing). Never replaces a file: a second backup of the port within the same second
-// gets "-2", "-3", ... before the extension. Returns the file's path; throws
-// CommandError (FileError).
-QString SaveBackup(const QString& dir, const QString& port, const ParameterBlock& deviceBlock,
+// gets "-2", "-3", ... before the extension. Returns the file's path (bytes, as `dir`);
+// throws CommandError (FileError).
+std::string SaveBackup(const std::string& dir, const QString& port, const ParameterBlock& deviceBlock,
                    const QDateTime& when = QDateTime::currentDateTimeUtc());
 
 }  // namespace kavlo::cli

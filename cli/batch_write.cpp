@@ -9,6 +9,7 @@
 #include "cli/console.h"
 #include "cli/difference_lines.h"
 #include "cli/fields.h"
+#include "cli/printable_text.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_progress.h"
 #include "cli/write_outcome.h"
@@ -44,7 +45,7 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
         current = module.ReadBlock();
         if (!options.dryRun) {
             r.backup = SaveBackup(options.backupDir, name.given, current);
-            if (!IsQuiet()) board.Message(index, QStringLiteral("varnostna kopija: ") + r.backup);
+            if (!IsQuiet()) board.Message(index, QStringLiteral("varnostna kopija: ") + PrintableFileName(r.backup));
         }
     }
     if (StopRequested()) {

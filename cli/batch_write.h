@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 #include "cli/exit_codes.h"
@@ -20,7 +21,7 @@ class ProgressBoard;
 struct WriteOptions {
     bool verify = true;    // read the block back and compare it byte for byte
     bool backup = true;    // read and keep the module's block first; no answer, no write
-    QString backupDir;
+    std::string backupDir;   // the system's bytes
     bool force = false;    // values the window cannot enter are written too, with a warning
     bool dryRun = false;   // read the module's block and tell what would change; send nothing
 };

@@ -130,7 +130,7 @@ int RunCommandLine(int argc, char** argv) {
     writeCommand->add_flag("--no-backup", noBackup, "trenutnih parametrov modula ne shrani prej");
     writeCommand->add_flag("--force", force, "vpiše tudi število zvonenj ali trajanje zveze, ki ju okno ne ponuja");
     writeCommand->add_option("--backup-dir", backupDir, "mapa varnostnih kopij (privzeto " +
-                                                            DefaultBackupDir().toStdString() + ")")
+                                                            DefaultBackupDir() + ")")
         ->type_name("MAPA");
     writeCommand->add_flag("--dry-run", dryRun,
                            "prebere module in izpiše, kaj bi se spremenilo; ne pošlje ničesar in ne naredi varnostne kopije");
@@ -183,18 +183,18 @@ int RunCommandLine(int argc, char** argv) {
         if (*portsCommand) exit = PortsCommand(allPorts, report);
         if (*findCommand) exit = FindCommand(report);
         if (*versionCommand) exit = VersionCommand(Q(port), report);
-        if (*readCommand) exit = ReadCommand(Q(port), Q(output), format, force);
+        if (*readCommand) exit = ReadCommand(Q(port), output, format, force);
         if (*writeCommand) {
             QStringList portList;
             for (const auto& p : ports) portList << Q(p);
-            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : Q(backupDir), force,
+            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : backupDir, force,
                                        dryRun};
-            exit = WriteCommand(Q(file), portList, options, format, report);
+            exit = WriteCommand(file, portList, options, format, report);
         }
-        if (*verifyCommand) exit = VerifyCommand(Q(file), Q(port), format, report);
-        if (*diffCommand) exit = DiffCommand(Q(file), Q(second), format);
-        if (*showCommand) exit = ShowCommand(Q(file), json, format);
-        if (*convertCommand) exit = ConvertCommand(Q(file), Q(second), format);
+        if (*verifyCommand) exit = VerifyCommand(file, Q(port), format, report);
+        if (*diffCommand) exit = DiffCommand(file, second, format);
+        if (*showCommand) exit = ShowCommand(file, json, format);
+        if (*convertCommand) exit = ConvertCommand(file, second, format);
         if (*resetCommand) exit = ResetCommand(Q(port));
     } catch (const CommandError& e) {
         PrintMessage(e.message());

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
-#include <QFileInfo>
-
+#include <filesystem>
 #include <map>
 
 #include "app/message_text.h"
@@ -75,10 +74,10 @@ Exit OnOnePort(const QString& port, RunReport& report, Steps steps) {
 QString FirmwareText(const QByteArray& reply) { return Text(FirmwareVersionText(reply)); }
 
 // What the window's write checks before it sends anything, in its words.
-void CheckBeforeWrite(const ParameterBlock& block, const QString& file) {
+void CheckBeforeWrite(const ParameterBlock& block, const QString& shownFile) {
     const WriteRefusal refusal = RefusalBeforeWrite(DecodeParameterBlock(block, BlockMode::Device).configuration);
     if (refusal != WriteRefusal::None)
-        throw CommandError(Exit::BadInput, file + QStringLiteral(": ") + MessageDisplayText(WriteRefusalText(refusal)));
+        throw CommandError(Exit::BadInput, shownFile + QStringLiteral(": ") + MessageDisplayText(WriteRefusalText(refusal)));
 }
 
 void PrintDifferences(const std::vector<Difference>& differences, const QString& first, const QString& second) {
@@ -182,12 +181,15 @@ Exit VersionCommand(const QString& port, RunReport& report) {
     });
 }
 
-Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<FileKind> format, bool replace) {
-    const QString target = outputFile.isEmpty() ? QStringLiteral("-") : outputFile;
+Exit ReadCommand(const QString& port, const std::string& outputFile, std::optional<FileKind> format, bool replace) {
+    const std::string target = outputFile.empty() ? "-" : outputFile;
     // A wrong name or a file in the way is found before the module is asked.
     RequireFileKind(target, format);
-    if (!replace && !IsStandardStream(target) && (QFileInfo(target).exists() || QFileInfo(target).isSymLink()))
-        throw CommandError(Exit::FileError, target + QStringLiteral(": datoteka že obstaja (zamenja jo --force)"));
+    std::error_code error;
+    if (!replace && !IsStandardStream(target) &&
+        std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found)
+        throw CommandError(Exit::FileError,
+                           PrintableFileName(target) + QStringLiteral(": datoteka že obstaja (zamenja jo --force)"));
     OneModule one(ParsePortName(port));
     const ParameterBlock block = one.module.ReadBlock();
     try {
@@ -199,12 +201,13 @@ Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<F
     return Exit::Done;
 }
 
-Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
+Exit WriteCommand(const std::string& file, const QStringList& ports, const WriteOptions& options,
                   std::optional<FileKind> format, RunReport& report) {
     report.dryRun = options.dryRun;
     const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
-    CheckBeforeWrite(block, file);
-    CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, file, options.force);
+    CheckBeforeWrite(block, PrintableFileName(file));
+    CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, PrintableFileName(file),
+                      options.force);
     std::vector<PortName> names;
     std::map<std::string, QString> devices;   // by identity: one device under two names is one
     QStringList shown;
@@ -223,7 +226,7 @@ Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOpti
     return WriteToPorts(block, names, options, board, report);
 }
 
-Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format, RunReport& report) {
+Exit VerifyCommand(const std::string& file, const QString& port, std::optional<FileKind> format, RunReport& report) {
     const ParameterBlock expected = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
     return OnOnePort(port, report, [&expected](ModulePort& module, PortReport& entry) {
         const auto differences = CompareBlocks(expected, module.ReadBlock());
@@ -236,19 +239,19 @@ Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileK
     });
 }
 
-Exit DiffCommand(const QString& first, const QString& second, std::optional<FileKind> format) {
+Exit DiffCommand(const std::string& first, const std::string& second, std::optional<FileKind> format) {
     const auto differences = CompareBlocks(LoadConfigurationFile(first, format), LoadConfigurationFile(second, format));
-    PrintDifferences(differences, first, second);
+    PrintDifferences(differences, PrintableFileName(first), PrintableFileName(second));
     return differences.empty() ? Exit::Done : Exit::Different;
 }
 
-Exit ShowCommand(const QString& file, bool json, std::optional<FileKind> format) {
+Exit ShowCommand(const std::string& file, bool json, std::optional<FileKind> format) {
     const Configuration c = DecodeParameterBlock(LoadConfigurationFile(file, format), BlockMode::Device).configuration;
     PrintRaw(stdout, json ? QString::fromStdString(ConfigurationToJson(c)) : Listing(c));
     return Exit::Done;
 }
 
-Exit ConvertCommand(const QString& input, const QString& output, std::optional<FileKind> format) {
+Exit ConvertCommand(const std::string& input, const std::string& output, std::optional<FileKind> format) {
     RequireFileKind(output, format);
     SaveConfigurationFile(output, LoadConfigurationFile(input, format), format);
     return Exit::Done;

@@ -14,6 +14,7 @@
 
 namespace kavlo::cli {
 
+// File names are the system's bytes, as given.
 // The commands that talk to modules put every port's outcome into `report` (for --json).
 
 // COM1 to COM4; with `all` then every serial device, with its by-id name.
@@ -22,13 +23,13 @@ Exit FindCommand(RunReport& report);
 Exit VersionCommand(const QString& port, RunReport& report);
 // No file or "-": standard output, JSON unless `format` says otherwise. An existing file
 // is replaced only with `replace`.
-Exit ReadCommand(const QString& port, const QString& outputFile, std::optional<FileKind> format, bool replace);
-Exit WriteCommand(const QString& file, const QStringList& ports, const WriteOptions& options,
+Exit ReadCommand(const QString& port, const std::string& outputFile, std::optional<FileKind> format, bool replace);
+Exit WriteCommand(const std::string& file, const QStringList& ports, const WriteOptions& options,
                   std::optional<FileKind> format, RunReport& report);
-Exit VerifyCommand(const QString& file, const QString& port, std::optional<FileKind> format, RunReport& report);
-Exit DiffCommand(const QString& first, const QString& second, std::optional<FileKind> format);
-Exit ShowCommand(const QString& file, bool json, std::optional<FileKind> format);
-Exit ConvertCommand(const QString& input, const QString& output, std::optional<FileKind> format);
+Exit VerifyCommand(const std::string& file, const QString& port, std::optional<FileKind> format, RunReport& report);
+Exit DiffCommand(const std::string& first, const std::string& second, std::optional<FileKind> format);
+Exit ShowCommand(const std::string& file, bool json, std::optional<FileKind> format);
+Exit ConvertCommand(const std::string& input, const std::string& output, std::optional<FileKind> format);
 Exit ResetCommand(const QString& port);
 
 }  // namespace kavlo::cli

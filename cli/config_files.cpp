@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include "app/block_bytes.h"
-#include "app/config_file_io.h"
 #include "app/message_text.h"
 #include "app/module_texts.h"
 #include "cli/config_json.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
+#include "cli/printable_text.h"
 #include "config/block_mode.h"
+#include "files/config_file.h"
 
 namespace kavlo::cli {
 namespace {
@@ -26,8 +27,8 @@ QString Prefixed(const QString& path, const QString& message) {
 }
 
 // How a file is named in messages.
-QString Shown(const QString& path) {
-    return IsStandardStream(path) ? QStringLiteral("standardni vhod") : path;
+QString Shown(const std::string& path) {
+    return IsStandardStream(path) ? QStringLiteral("standardni vhod") : PrintableFileName(path);
 }
 
 QByteArray ReadStandardInput(qsizetype limit) {
@@ -46,11 +47,11 @@ QByteArray ReadStandardInput(qsizetype limit) {
     return bytes;
 }
 
-QByteArray ReadWhole(const QString& path, qsizetype limit) {
+QByteArray ReadWhole(const std::string& path, qsizetype limit) {
     if (IsStandardStream(path)) return ReadStandardInput(limit);
-    const ConfigurationFileRead read = ReadConfigurationFile(path, limit);
-    if (!read.opened) throw CommandError(Exit::FileError, Prefixed(path, kFileReadError));
-    return read.bytes;
+    const std::optional<std::string> read = files::ReadConfigurationFile(path, static_cast<std::size_t>(limit));
+    if (!read) throw CommandError(Exit::FileError, Prefixed(Shown(path), kFileReadError));
+    return QByteArray::fromStdString(*read);
 }
 
 // Standard input's kind by what it holds: JSON begins with "{", a block is 256 bytes.
@@ -63,7 +64,7 @@ FileKind KindOfContent(const QByteArray& bytes) {
                                            .arg(bytes.size()));
 }
 
-ParameterBlock FromJson(const QString& path, const QByteArray& text) {
+ParameterBlock FromJson(const std::string& path, const QByteArray& text) {
     if (text.size() > kJsonLimit)
         throw CommandError(Exit::BadInput, Shown(path) + QStringLiteral(": prevelika datoteka za konfiguracijo"));
     try {
@@ -73,7 +74,7 @@ ParameterBlock FromJson(const QString& path, const QByteArray& text) {
     }
 }
 
-ParameterBlock FromKavlo(const QString& path, const QByteArray& bytes) {
+ParameterBlock FromKavlo(const std::string& path, const QByteArray& bytes) {
     if (bytes.size() < qsizetype(kBlockSize))
         throw CommandError(Exit::BadInput, Prefixed(Shown(path), kFileReadError) +
                                                QStringLiteral(" (datoteka ima le %1 bajtov)").arg(bytes.size()));
@@ -86,19 +87,21 @@ ParameterBlock FromKavlo(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-bool IsStandardStream(const QString& path) { return path == QStringLiteral("-"); }
+bool IsStandardStream(const std::string& path) { return path == "-"; }
 
-std::optional<FileKind> KindOfFile(const QString& path) {
-    if (path.endsWith(QStringLiteral(".kavlo"), Qt::CaseInsensitive)) return FileKind::Kavlo;
-    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) return FileKind::Json;
+std::optional<FileKind> KindOfFile(const std::string& path) {
+    // The extension is ASCII, so its bytes tell it whatever the rest of the name holds.
+    const QByteArray name = QByteArray::fromStdString(path).toLower();
+    if (name.endsWith(".kavlo")) return FileKind::Kavlo;
+    if (name.endsWith(".json")) return FileKind::Json;
     return std::nullopt;
 }
 
-FileKind RequireFileKind(const QString& path, std::optional<FileKind> format) {
+FileKind RequireFileKind(const std::string& path, std::optional<FileKind> format) {
     if (const auto kind = KindOfFile(path)) return *kind;
     if (format) return *format;
     if (IsStandardStream(path)) return FileKind::Json;
-    throw CommandError(Exit::BadInput, path + QStringLiteral(": neznana vrsta datoteke (pričakovana je .kavlo ali "
+    throw CommandError(Exit::BadInput, Shown(path) + QStringLiteral(": neznana vrsta datoteke (pričakovana je .kavlo ali "
                                                              ".json, sicer --format kavlo|json)"));
 }
 
@@ -109,7 +112,7 @@ void CheckBlock(const ParameterBlock& deviceBlock, const QString& where) {
         throw CommandError(Exit::BadInput, where + QStringLiteral(": ") + QString::fromStdString(*decoded.error));
 }
 
-ParameterBlock LoadConfigurationFile(const QString& path, std::optional<FileKind> format) {
+ParameterBlock LoadConfigurationFile(const std::string& path, std::optional<FileKind> format) {
     if (IsStandardStream(path)) {
         const QByteArray bytes = ReadWhole(path, kJsonLimit + 1);
         return KindOfContent(bytes) == FileKind::Json ? FromJson(path, bytes) : FromKavlo(path, bytes);
@@ -118,7 +121,7 @@ ParameterBlock LoadConfigurationFile(const QString& path, std::optional<FileKind
     return FromKavlo(path, ReadWhole(path, kBlockSize));
 }
 
-void SaveConfigurationFile(const QString& path, const ParameterBlock& deviceBlock, std::optional<FileKind> format) {
+void SaveConfigurationFile(const std::string& path, const ParameterBlock& deviceBlock, std::optional<FileKind> format) {
     const FileKind kind = RequireFileKind(path, format);
     const QByteArray bytes =
         kind == FileKind::Kavlo
@@ -127,8 +130,8 @@ void SaveConfigurationFile(const QString& path, const ParameterBlock& deviceBloc
                   ConfigurationToJson(DecodeParameterBlock(deviceBlock, BlockMode::Device).configuration));
     if (IsStandardStream(path))
         PrintBytes(stdout, bytes);   // a failure is told when the command ends
-    else if (!WriteConfigurationFile(path, bytes))
-        throw CommandError(Exit::FileError, Prefixed(path, kFileWriteError));
+    else if (!files::WriteConfigurationFile(path, std::string_view(bytes.constData(), bytes.size())))
+        throw CommandError(Exit::FileError, Prefixed(Shown(path), kFileWriteError));
 }
 
 }  // namespace kavlo::cli

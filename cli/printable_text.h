@@ -14,5 +14,8 @@ namespace kavlo::cli {
 QString Printable(const QString& text);
 // The same for Windows-1250 bytes.
 QString PrintableCp1250(const std::string& bytes);
+// A file name, which is the system's bytes: UTF-8 as its text, any byte that is not part of
+// valid UTF-8 (a Latin-2 "č" from a FAT stick) as "\xNN", control characters escaped.
+QString PrintableFileName(const std::string& bytes);
 
 }  // namespace kavlo::cli

@@ -2,6 +2,7 @@
 #include "cli/write_outcome.h"
 
 #include "cli/console.h"
+#include "cli/printable_text.h"
 #include "cli/stop_signals.h"
 #include "serial/open_failure.h"
 
@@ -27,9 +28,10 @@ QString StateText(const PortResult& r, const PortName& name) {
         return QStringLiteral("KAVLO-01 ima drugačno konfiguracijo; nič ni poslano (--dry-run)");
     }
     if (r.state == ModuleState::Untouched || r.state == ModuleState::Verified) return text;
-    if (r.backup.isEmpty()) return text + QStringLiteral("; varnostne kopije ni");
-    return text + QStringLiteral("; varnostna kopija: ") + r.backup + QStringLiteral("; nazaj jo vpiše: kavlo01-cli write ") +
-           ShellWord(r.backup) + QStringLiteral(" -p ") + ShellWord(name.given);
+    if (r.backup.empty()) return text + QStringLiteral("; varnostne kopije ni");
+    const QString backup = PrintableFileName(r.backup);
+    return text + QStringLiteral("; varnostna kopija: ") + backup + QStringLiteral("; nazaj jo vpiše: kavlo01-cli write ") +
+           ShellWord(backup) + QStringLiteral(" -p ") + ShellWord(name.given);
 }
 
 QString PortMessage(const PortResult& r, const PortName& name) {
@@ -40,7 +42,7 @@ PortReport ToReport(const PortResult& r, const PortName& name) {
     PortReport report{name};
     report.message = PortMessage(r, name).toStdString();
     report.blockBytesSent = r.blockBytes;
-    if (!r.backup.isEmpty()) report.backup = r.backup.toStdString();
+    if (!r.backup.empty()) report.backup = PrintableFileName(r.backup).toStdString();
     report.differences = r.differences;
     switch (r.state) {
     case ModuleState::Verified:

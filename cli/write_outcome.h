@@ -22,7 +22,7 @@ struct PortResult {
     Exit exit = Exit::Done;
     ModuleState state = ModuleState::Untouched;
     int blockBytes = 0;        // of the block, sent
-    QString backup;            // the backup file, "" when none was made
+    std::string backup;        // the backup file (the system's bytes), "" when none was made
     QString reason;            // why the port did not end as asked, without the port's name; "" when it did
     bool interrupted = false;  // a signal cut its work short
     std::vector<Difference> differences;   // file against module, where they were compared

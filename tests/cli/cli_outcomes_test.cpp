@@ -165,8 +165,10 @@ TEST(CliBackups, SecondBackupOfTheSameSecondKeepsTheFirst) {
     ParameterBlock third = first;
     third[42] = 10;
     const QString dir = box.path("kopije");
-    const QStringList paths = {cli::SaveBackup(dir, "COM2", first, when), cli::SaveBackup(dir, "COM2", second, when),
-                               cli::SaveBackup(dir, "COM2", third, when)};
+    const std::string dirBytes = QFile::encodeName(dir).toStdString();
+    QStringList paths;
+    for (const ParameterBlock& block : {first, second, third})
+        paths << QFile::decodeName(QByteArray::fromStdString(cli::SaveBackup(dirBytes, "COM2", block, when)));
     EXPECT_EQ(paths, QStringList({dir + "/20260131T142501Z-COM2.kavlo", dir + "/20260131T142501Z-COM2-2.kavlo",
                                   dir + "/20260131T142501Z-COM2-3.kavlo"}));
     const ParameterBlock blocks[] = {first, second, third};

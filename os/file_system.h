@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// Files as the system keeps them: what stands under a name, the start of a file, a file
+// made new under its name, an owner-only folder. Names are the system's own bytes
+// (std::filesystem::path), never decoded: a name from a FAT stick in Latin-2 works as it is.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kavlo {
+
+enum class FileType { Regular, Folder, Other };
+
+// What stands under a name, links followed: its type, permission bits, owner and group.
+struct FileStatus {
+    FileType type = FileType::Other;
+    unsigned mode = 0;           // the permission bits, 07777
+    unsigned long owner = 0;
+    unsigned long group = 0;
+};
+
+// nullopt when nothing stands under `path` (or it cannot be looked at).
+std::optional<FileStatus> StatusOf(const std::filesystem::path& path);
+
+// Opens `path` read-only without waiting (a FIFO chosen by mistake cannot hang the
+// program) and reads up to `limit` bytes from its start. nullopt when it cannot be opened
+// or read, or is a folder.
+std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit);
+
+// A file made new under its name, readable and writable by its owner only; closed when it goes.
+class NewFile {
+public:
+    virtual ~NewFile() = default;
+    virtual bool write(std::string_view bytes) = 0;
+    // Waits until the file system holds the bytes; a full disk shows here at the latest.
+    virtual bool sync() = 0;
+    // Takes the owner, group and mode of the file this one replaces. False when that is
+    // not allowed (the file would change hands).
+    virtual bool adopt(const FileStatus& replaced) = 0;
+    virtual bool close() = 0;
+};
+
+struct NewFileResult {
+    std::unique_ptr<NewFile> file;   // null when not made
+    bool exists = false;             // not made because something stands under the name
+};
+
+// Never opens what is already there.
+NewFileResult CreateNewFile(const std::filesystem::path& path);
+
+// Makes the folder readable by its owner only. True when it is made or a folder is there.
+bool MakeOwnerOnlyFolder(const std::filesystem::path& path);
+
+}  // namespace kavlo
