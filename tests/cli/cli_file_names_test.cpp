@@ -77,7 +77,9 @@ TEST(CliFileNames, NameWithALatin2ByteNamesItsFile) {
         const QString all = run.out + run.err;
         EXPECT_TRUE(all.contains(c.shown)) << all.toStdString();
         EXPECT_FALSE(all.contains(QChar::ReplacementCharacter)) << "a raw byte reached the terminal";
-        if (!c.madeFile.empty()) EXPECT_TRUE(fs::exists(InBox(box, c.madeFile))) << c.madeFile;
+        if (!c.madeFile.empty()) {
+            EXPECT_TRUE(fs::exists(InBox(box, c.madeFile))) << c.madeFile;
+        }
     }
     // The write sent the file, and the read brought the module's block back under its name.
     EXPECT_EQ(Read(InBox(box, "prebran\xE8.kavlo")), writable.toStdString());
