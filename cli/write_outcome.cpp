@@ -31,7 +31,7 @@ QString StateText(const PortResult& r, const PortName& name) {
     if (r.backup.empty()) return text + QStringLiteral("; varnostne kopije ni");
     const QString backup = PrintableFileName(r.backup);
     return text + QStringLiteral("; varnostna kopija: ") + backup + QStringLiteral("; nazaj jo vpiše: kavlo01-cli write ") +
-           ShellWord(backup) + QStringLiteral(" -p ") + ShellWord(name.given);
+           ShellWord(r.backup) + QStringLiteral(" -p ") + ShellWord(name.given.toStdString());
 }
 
 QString PortMessage(const PortResult& r, const PortName& name) {

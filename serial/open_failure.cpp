@@ -1,19 +1,45 @@
 // SPDX-License-Identifier: MIT
 #include "serial/open_failure.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace kavlo {
 
-QString ShellWord(const QString& word) {
-    static const QString plain = QStringLiteral("+-./:=@_%,");
-    const bool bare = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
-        return c.isLetterOrNumber() ? c.unicode() < 128 : plain.contains(c);
+namespace {
+
+// Printable UTF-8: decodes without error and holds no control character.
+bool IsPrintableUtf8(const std::string& bytes, QString& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError() && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control;
     });
-    if (bare) return word;
-    QString quoted = word;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+}  // namespace
+
+QString ShellWord(const std::string& bytes) {
+    static const QString plain = QStringLiteral("+-./:=@_%,");
+    QString text;
+    if (IsPrintableUtf8(bytes, text)) {
+        const bool bare = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c.isLetterOrNumber() ? c.unicode() < 128 : plain.contains(c);
+        });
+        if (bare) return text;
+        text.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    QString quoted = QStringLiteral("$'");
+    for (const unsigned char b : bytes) {
+        if (b == '\'' || b == '\\') quoted += QLatin1Char('\\');
+        if (b >= 0x20 && b < 0x7F)
+            quoted += QLatin1Char(char(b));
+        else
+            quoted += QStringLiteral("\\x%1").arg(uint(b), 2, 16, QLatin1Char('0'));
+    }
+    return quoted + QLatin1Char('\'');
 }
 
 QString DescribeOpenFailure(const OpenFailure& failure) {
@@ -35,7 +61,7 @@ QString DescribeOpenFailure(const OpenFailure& failure) {
                               "z ukazom sudo rm %3")
             .arg(QString::fromLocal8Bit(failure.staleLockFile))
             .arg(failure.staleLockPid)
-            .arg(ShellWord(QString::fromLocal8Bit(failure.staleLockFile)));
+            .arg(ShellWord(failure.staleLockFile));
     case OpenFailure::Reason::NotTerminal:
         return QStringLiteral("ni serijska naprava");
     case OpenFailure::Reason::Other:

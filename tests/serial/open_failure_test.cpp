@@ -207,6 +207,11 @@ TEST(OpenFailureTest, StaleLockNamedWithItsRemoval) {
     const Case cases[] = {
         {"/run/lock/LCK..ttyUSB0", QStringLiteral("sudo rm /run/lock/LCK..ttyUSB0")},
         {"/run/lock/LCK..my modem's", QStringLiteral("sudo rm '/run/lock/LCK..my modem'\\''s'")},
+        {"/run/lock/LCK..modem \xC4\x8D", QStringLiteral("sudo rm '/run/lock/LCK..modem \u010D'")},
+        // A byte that is no UTF-8, or a control character: the word still stands for exactly
+        // the file's bytes when pasted into a shell.
+        {"/run/lock/LCK..usb\xE8", QStringLiteral("sudo rm $'/run/lock/LCK..usb\\xe8'")},
+        {"/run/lock/LCK..a'\x1b\\", QStringLiteral("sudo rm $'/run/lock/LCK..a\\'\\x1b\\\\'")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -214,10 +219,11 @@ TEST(OpenFailureTest, StaleLockNamedWithItsRemoval) {
         failure.reason = Reason::InUse;
         failure.staleLockFile = c.file;
         failure.staleLockPid = 4242;
-        EXPECT_EQ(DescribeOpenFailure(failure),
+        EXPECT_EQ(DescribeOpenFailure(failure).toStdString(),
                   QStringLiteral("vrata so zaklenjena z datoteko %1 procesa 4242, ki ne teče več: odstranite jo "
                                  "z ukazom %2")
-                      .arg(QString::fromStdString(c.file), c.command));
+                      .arg(QString::fromStdString(c.file), c.command)
+                      .toStdString());
     }
 }
 
