@@ -72,7 +72,10 @@ UploadResult UploadParameters(ModuleLine& line, std::optional<std::string_view> 
             result.fault = ExchangeFault::Stopped;
             return result;
         }
-        std::this_thread::sleep_until(sent + kUploadByteGap);
+        // A sleep may end a little before the clock reaches its time (Windows counts
+        // sleeps in ticks of its own): the gap is a minimum, so the clock decides.
+        for (const auto until = sent + kUploadByteGap; std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_until(until);
     }
     return result;
 }
