@@ -11,14 +11,27 @@ foreach(folder CLI nlohmann)
   endif()
   file(COPY /usr/include/${folder} DESTINATION ${kavlo_headers})
 endforeach()
-add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
-foreach(target CLI11::CLI11 nlohmann_json::nlohmann_json)
-  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${kavlo_headers}
-                                             INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${kavlo_headers})
+# find_package(CLI11) and find_package(nlohmann_json 3) find these package files, which
+# offer the copies under the packages' own target names.
+file(STRINGS /usr/include/nlohmann/detail/abi_macros.hpp kavlo_json_version
+     REGEX "#define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) ")
+string(REGEX REPLACE "[^;]* ([0-9]+) *//[^;]*" "\\1" kavlo_json_version "${kavlo_json_version}")
+list(JOIN kavlo_json_version . kavlo_json_version)
+foreach(package CLI11 nlohmann_json)
+  set(target ${package}::${package})
+  file(WRITE ${kavlo_headers}/cmake/${package}/${package}Config.cmake
+       "if(NOT TARGET ${target})\n"
+       "  add_library(${target} INTERFACE IMPORTED)\n"
+       "  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES \"${kavlo_headers}\")\n"
+       "endif()\n")
+  set(${package}_DIR ${kavlo_headers}/cmake/${package} CACHE PATH "" FORCE)
 endforeach()
-set(CLI11_FOUND TRUE)
-set(nlohmann_json_FOUND TRUE)
+file(WRITE ${kavlo_headers}/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake
+     "set(PACKAGE_VERSION ${kavlo_json_version})\n"
+     "if(PACKAGE_FIND_VERSION_MAJOR EQUAL 3)\n  set(PACKAGE_VERSION_COMPATIBLE TRUE)\nendif()\n")
+list(APPEND CMAKE_FIND_ROOT_PATH ${kavlo_headers})
+find_package(CLI11 CONFIG REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
 
 # Every program built here runs under wine in a prefix of this build's own, through a
 # wrapper that starts the wine server apart from the caller's output first: otherwise

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "os/win32/win32_port.h"
 
+#include <timeapi.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -95,6 +97,9 @@ std::unique_ptr<Win32Port> Win32Port::Open(const std::string& path, const LineSe
         return fail(ReasonOfOpenError(error), error);
     }
     std::unique_ptr<Win32Port> port(new Win32Port(handle, path, settings.baud));
+    // Windows wakes a sleep on its clock tick, 15.6 ms by default: the waits for input
+    // in steps of 1 ms and the upload's 15 ms gaps need the 1 ms tick while a port is open.
+    port->fineTimer_ = ::timeBeginPeriod(1) == TIMERR_NOERROR;
     // Only a serial port has a DCB: a file or another device is never written.
     port->found_.DCBlength = sizeof(DCB);
     if (!::GetCommState(handle, &port->found_) || !::GetCommTimeouts(handle, &port->foundTimeouts_)) {
@@ -143,6 +148,7 @@ Win32Port::~Win32Port() {
         ::SetCommTimeouts(handle_, &foundTimeouts_);
     }
     ::CloseHandle(handle_);
+    if (fineTimer_) ::timeEndPeriod(1);
 }
 
 void Win32Port::markGone(const char* what, DWORD error) {

@@ -63,6 +63,7 @@ private:
     COMMTIMEOUTS foundTimeouts_{};
     bool restore_ = false;
     bool alive_ = true;
+    bool fineTimer_ = false;        // timeBeginPeriod(1) is ours to end
     long long writeLimitMs_ = -1;   // the write time-out set now
 };
 
