@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "config/parameter_block.h"
+#include "os/serial_devices.h"
 #include "os/serial_port.h"
 #include "protocol/exchanges.h"
 #include "protocol/firmware_version.h"
@@ -77,6 +79,15 @@ std::string StateFile(const char* com, const char* name, std::chrono::millisecon
         if (in) return {std::istreambuf_iterator<char>(in), {}};
     }
     return {};
+}
+
+TEST(Win32PortSimTest, TheMappedPortsAreListedInOrder) {
+    const std::vector<std::string> devices = SerialDevices();
+    for (const char* name : {"COM1", "COM2", "COM3"})
+        EXPECT_NE(std::find(devices.begin(), devices.end(), name), devices.end()) << name;
+    EXPECT_TRUE(std::is_sorted(devices.begin(), devices.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a.substr(3)) < std::stoi(b.substr(3));
+    }));
 }
 
 TEST(Win32PortSimTest, ModuleAnswersItsVersion) {
@@ -163,6 +174,9 @@ TEST(Win32PortSimTest, ASilentModuleLeavesTheWaitEmpty) {
 TEST(Win32PortSimTest, AModuleThatVanishesLeavesThePortDead) {
     auto port = Open("COM3");
     ASSERT_NE(port, nullptr);
+    PortLine line(*port);
+    ASSERT_TRUE(protocol::IsFirmwareReply(protocol::SendCommand(line, protocol::kVersionQuery).reply))
+        << "the port works before the module goes";
     const std::string frame = protocol::CommandFrame(protocol::kStoreParameters);
     port->writeAll(frame.data(), static_cast<int>(frame.size()), 1s);
     for (const auto until = Clock::now() + 3s; port->alive() && Clock::now() < until;) {
