@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/backups.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/block_bytes.h"
@@ -11,16 +10,11 @@
 #include "cli/printable_text.h"
 #include "config/block_mode.h"
 #include "files/new_files.h"
+#include "os/user_folders.h"
 
 namespace kavlo::cli {
 
-std::string DefaultBackupDir() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    // The base directory specification ignores a relative path here.
-    const std::string base = state && state[0] == '/' ? std::string(state) : std::string(home ? home : "") + "/.local/state";
-    return base + "/kavlo01/backups";
-}
+std::string DefaultBackupDir() { return BackupFolder(); }
 
 QString BackupFileName(const QDateTime& when, const QString& port) {
     QString name = port.startsWith(QStringLiteral("/dev/")) ? port.mid(5) : port;

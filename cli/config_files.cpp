@@ -2,9 +2,8 @@
 #include "cli/config_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "app/block_bytes.h"
 #include "app/message_text.h"
@@ -35,14 +34,14 @@ QByteArray ReadStandardInput(qsizetype limit) {
     QByteArray bytes;
     char buffer[4096];
     while (bytes.size() < limit) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n > 0)
-            bytes.append(buffer, n);
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, static_cast<qsizetype>(n));
+        if (n == sizeof buffer) continue;
+        if (!std::ferror(stdin)) break;
+        if (errno != EINTR)
             throw CommandError(Exit::FileError, QStringLiteral("standardni vhod: ") +
                                                     QString::fromLocal8Bit(std::strerror(errno)));
+        std::clearerr(stdin);
     }
     return bytes;
 }

@@ -3,13 +3,12 @@
 
 #include <QByteArray>
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+
+#include "os/terminal.h"
 
 namespace kavlo::cli {
 namespace {
@@ -23,12 +22,6 @@ std::mutex& OutputMutex() {
 std::atomic<int> outputError{0};
 std::atomic<bool> quietOutput{false};
 std::atomic<bool> resultsToError{false};
-
-winsize TerminalSize(std::FILE* stream) {
-    winsize size{};
-    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) != 0) return winsize{};
-    return size;
-}
 
 }  // namespace
 
@@ -62,13 +55,13 @@ void PrintMessage(const QString& line) { PrintRaw(stderr, line + QLatin1Char('\n
 void SetQuiet(bool quiet) { quietOutput = quiet; }
 bool IsQuiet() { return quietOutput; }
 
-bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
+bool IsTerminal(std::FILE* stream) { return kavlo::IsTerminal(stream); }
 
 int TerminalWidth(std::FILE* stream) {
-    const winsize size = TerminalSize(stream);
-    return size.ws_col > 0 ? size.ws_col : 80;
+    const int columns = TerminalSizeOf(stream).columns;
+    return columns > 0 ? columns : 80;
 }
 
-int TerminalRows(std::FILE* stream) { return TerminalSize(stream).ws_row; }
+int TerminalRows(std::FILE* stream) { return TerminalSizeOf(stream).rows; }
 
 }  // namespace kavlo::cli

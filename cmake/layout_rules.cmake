@@ -21,11 +21,14 @@ kavlo_forbid_includes("Qt, below the window" "Q[A-Za-z]*|Qt[A-Za-z]*/"
   ${PROJECT_SOURCE_DIR}/protocol/*.h ${PROJECT_SOURCE_DIR}/protocol/*.cpp
   ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp
   ${PROJECT_SOURCE_DIR}/files/*.h ${PROJECT_SOURCE_DIR}/files/*.cpp)
-# os/<system>/ is the only place for the system's own headers in the serial stack.
+# os/<system>/ is the only place for the system's own headers: the core, the serial
+# component, the window and the command line reach the system through the seam.
 file(GLOB kavlo_seam_top CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp)
 kavlo_forbid_includes("a POSIX header above the operating-system seam" "${kavlo_posix_headers}"
   ${PROJECT_SOURCE_DIR}/config/*.h ${PROJECT_SOURCE_DIR}/config/*.cpp
   ${kavlo_seam_top}
   ${PROJECT_SOURCE_DIR}/protocol/*.h ${PROJECT_SOURCE_DIR}/protocol/*.cpp
   ${PROJECT_SOURCE_DIR}/files/*.h ${PROJECT_SOURCE_DIR}/files/*.cpp
-  ${PROJECT_SOURCE_DIR}/serial/*.h ${PROJECT_SOURCE_DIR}/serial/*.cpp)
+  ${PROJECT_SOURCE_DIR}/serial/*.h ${PROJECT_SOURCE_DIR}/serial/*.cpp
+  ${PROJECT_SOURCE_DIR}/app/*.h ${PROJECT_SOURCE_DIR}/app/*.cpp
+  ${PROJECT_SOURCE_DIR}/cli/*.h ${PROJECT_SOURCE_DIR}/cli/*.cpp)

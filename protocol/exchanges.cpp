@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "protocol/exchanges.h"
 
-#include <thread>
+#include <chrono>
 
 #include "protocol/getpar_reply.h"
 #include "protocol/module_protocol.h"
@@ -72,7 +72,7 @@ UploadResult UploadParameters(ModuleLine& line, std::optional<std::string_view> 
             result.fault = ExchangeFault::Stopped;
             return result;
         }
-        std::this_thread::sleep_until(sent + kUploadByteGap);
+        line.waitUntil(sent + kUploadByteGap);
     }
     return result;
 }

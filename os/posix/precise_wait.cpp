@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "os/precise_wait.h"
+
+#include <thread>
+
+namespace kavlo {
+
+// The C++ library sleeps on the monotonic clock with the kernel's high-resolution timers.
+void SleepUntil(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+
+}  // namespace kavlo
