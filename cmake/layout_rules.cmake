@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # The layers keep to their folders: the core and the operating-system seam include no Qt,
-# and nothing above the seam includes a system header of POSIX. Checked at every configure.
+# and nothing above the seam includes a system header of POSIX or Windows. Checked at
+# every configure.
 set(kavlo_posix_headers
   "unistd|termios|fcntl|poll|grp|pwd|signal|dirent|iconv|dlfcn|sys/[a-z_]+|linux/[a-z_]+|asm/[a-z_]+")
+set(kavlo_windows_headers
+  "(windows|winbase|winioctl|winreg|setupapi|devguid|initguid|cfgmgr32|sddl|timeapi|mmsystem|io|direct|process)\\.h>")
 
 # Stops with an error when a source file matched by `globs` includes a header matching `pattern`.
 function(kavlo_forbid_includes what pattern)
@@ -24,7 +27,8 @@ kavlo_forbid_includes("Qt, below the window" "Q[A-Za-z]*|Qt[A-Za-z]*/"
 # os/<system>/ is the only place for the system's own headers: the core, the serial
 # component, the window and the command line reach the system through the seam.
 file(GLOB kavlo_seam_top CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp)
-kavlo_forbid_includes("a POSIX header above the operating-system seam" "${kavlo_posix_headers}"
+kavlo_forbid_includes("a system header above the operating-system seam"
+  "${kavlo_posix_headers}|${kavlo_windows_headers}"
   ${PROJECT_SOURCE_DIR}/config/*.h ${PROJECT_SOURCE_DIR}/config/*.cpp
   ${kavlo_seam_top}
   ${PROJECT_SOURCE_DIR}/protocol/*.h ${PROJECT_SOURCE_DIR}/protocol/*.cpp

@@ -23,7 +23,10 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path, std::mt
     std::string suffix(6, 'x');
     for (char& c : suffix) c = kLetters[pick(random)];
     std::filesystem::path name = path;
-    name.replace_filename("." + path.filename().native() + "." + suffix);
+    std::filesystem::path leaf(".");
+    leaf += path.filename();   // the name's own bytes (or UTF-16), whatever they are
+    leaf += "." + suffix;
+    name.replace_filename(leaf);
     return name;
 }
 
@@ -58,13 +61,10 @@ bool WriteConfigurationFile(const std::filesystem::path& path, std::string_view 
     if (!made.file) return false;
     bool ok = (!existing || made.file->adopt(*existing)) && made.file->write(bytes) && made.file->sync();
     ok = made.file->close() && ok;
+    if (ok && ReplaceWith(temporary, target)) return true;
     std::error_code error;
-    if (ok) std::filesystem::rename(temporary, target, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    std::filesystem::remove(temporary, error);
+    return false;
 }
 
 }  // namespace kavlo::files

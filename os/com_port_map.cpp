@@ -5,16 +5,6 @@
 
 namespace kavlo {
 
-namespace {
-
-std::vector<std::string> DetectDevices() {
-    std::vector<std::string> ordered = SerialDevices();
-    if (ordered.size() > static_cast<size_t>(kComPortCount)) ordered.resize(kComPortCount);
-    return ordered;
-}
-
-}  // namespace
-
 std::vector<std::string> ParsePortList(const std::string& list) {
     std::vector<std::string> paths;
     size_t start = 0;
@@ -30,11 +20,12 @@ std::vector<std::string> ParsePortList(const std::string& list) {
 
 std::vector<std::string> ComPortDevices() {
     if (const char* list = std::getenv("KAVLO01_PORTS")) return ParsePortList(list);
-    return DetectDevices();
+    return SystemComPortDevices();
 }
 
 std::string ComPortDevice(int number) {
     if (number < 1) return {};
+    if (!std::getenv("KAVLO01_PORTS")) return SystemComPortDevice(number);
     const auto devices = ComPortDevices();
     return static_cast<size_t>(number) <= devices.size() ? devices[number - 1] : std::string();
 }

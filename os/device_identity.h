@@ -5,6 +5,9 @@
 // one that was there: a USB adapter by where it sits on the bus and its serial number
 // (the same adapter plugged in again is the same device); any other by its node's inode
 // and change time, which a node made again does not keep. Anything else is its file.
+// On Windows a COM port is its name and, where the system's device manager knows it, the
+// device instance ID of what stands behind the name (an adapter's carries its serial
+// number).
 #pragma once
 
 #include <cstdint>
@@ -21,12 +24,14 @@ struct DeviceIdentity {
     long long changedNs = 0;   // the node's change time
     std::string usbDevice;     // of a USB device: where it sits (on Linux its sysfs folder)
     std::string usbSerial;     // and its serial number, where it has one
+    std::string portName;      // on Windows: "COM5"
+    std::string instanceId;    // on Windows: the device instance ID, "" where none is given
 
-    bool SameDevice(const DeviceIdentity& other) const;
+    bool sameDevice(const DeviceIdentity& other) const;
 };
 
 // The identity of the device `path` leads to (links followed), or none when it cannot be
-// looked at; `error` then holds the system's error code (errno on POSIX).
+// looked at; `error` then holds an errno code (ENOENT when nothing stands under the path).
 std::optional<DeviceIdentity> IdentityOfPath(const std::string& path, int* error = nullptr);
 
 }  // namespace kavlo

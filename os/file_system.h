@@ -52,6 +52,10 @@ struct NewFileResult {
 // Never opens what is already there.
 NewFileResult CreateNewFile(const std::filesystem::path& path);
 
+// Puts the file `from` in the place of `to` in one step: `to` is either what it was or
+// all of `from`, never a part. Both stand in one folder.
+bool ReplaceWith(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Makes the folder readable by its owner only. True when it is made or a folder is there.
 bool MakeOwnerOnlyFolder(const std::filesystem::path& path);
 

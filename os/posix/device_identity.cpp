@@ -51,7 +51,7 @@ DeviceIdentity IdentityOfNode(const struct stat& node, const std::string& sysRoo
     return identity;
 }
 
-bool DeviceIdentity::SameDevice(const DeviceIdentity& other) const {
+bool DeviceIdentity::sameDevice(const DeviceIdentity& other) const {
     if (characterDevice != other.characterDevice) return false;
     if (!characterDevice) return dev == other.dev && ino == other.ino;
     if (rdev != other.rdev || usbDevice != other.usbDevice) return false;

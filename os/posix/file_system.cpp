@@ -3,6 +3,7 @@
 #include "os/file_system.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,10 @@ NewFileResult CreateNewFile(const std::filesystem::path& path) {
         return {};
     }
     return {std::move(file), false};
+}
+
+bool ReplaceWith(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool MakeOwnerOnlyFolder(const std::filesystem::path& path) {

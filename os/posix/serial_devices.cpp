@@ -11,6 +11,8 @@
 #include <fstream>
 #include <tuple>
 
+#include "os/com_port_map.h"
+
 namespace kavlo {
 
 namespace {
@@ -53,6 +55,17 @@ std::vector<std::string> SerialDevices() {
     std::vector<std::string> ordered = OrderSerialDevices(names, &UartPresent);
     for (auto& name : ordered) name = "/dev/" + name;
     return ordered;
+}
+
+std::vector<std::string> SystemComPortDevices() {
+    std::vector<std::string> ordered = SerialDevices();
+    if (ordered.size() > static_cast<size_t>(kComPortCount)) ordered.resize(kComPortCount);
+    return ordered;
+}
+
+std::string SystemComPortDevice(int number) {
+    const auto devices = SystemComPortDevices();
+    return number >= 1 && static_cast<size_t>(number) <= devices.size() ? devices[number - 1] : std::string();
 }
 
 std::vector<std::string> OrderSerialDevices(const std::vector<std::string>& names,

@@ -155,7 +155,7 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
         int error = 0;
         const auto found = IdentityOfPath(path, &error);
         if (!found) return fail(ReasonOfOpenError(error), error);
-        if (!found->SameDevice(*expected)) return fail(OpenFailure::Reason::NoDevice, ENODEV);
+        if (!found->sameDevice(*expected)) return fail(OpenFailure::Reason::NoDevice, ENODEV);
     }
 
     // A file, a disk or a directory is not opened at all: opening alone is harmless, but
@@ -186,7 +186,7 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     // The path may have been pointed elsewhere since it was looked at.
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode)) return fail(OpenFailure::Reason::NotTerminal, ENOTTY);
-    if (expected && !IdentityOfNode(opened).SameDevice(*expected))
+    if (expected && !IdentityOfNode(opened).sameDevice(*expected))
         return fail(OpenFailure::Reason::NoDevice, ENODEV);
 
     // Only a terminal is a serial port: anything else is never written, nor locked.

@@ -1,17 +1,33 @@
 // SPDX-License-Identifier: MIT
-// Windows-1250 from the program's own table, held against the C library's converter over
-// every byte, and every character of the basic plane back.
+// Windows-1250 from the program's own table, held against the system's converter over
+// every byte (the C library's iconv; on Windows its own code page 1250), and every
+// character of the basic plane back.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include "config/cp1250.h"
 
 namespace kavlo {
 namespace {
 
+#ifdef _WIN32
+// What Windows makes of one byte; the byte's own value where it has no character.
+char16_t SystemCharacter(unsigned char byte) {
+    const char in = static_cast<char>(byte);
+    wchar_t out[2] = {};
+    if (::MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &in, 1, out, 2) != 1) return byte;
+    return static_cast<char16_t>(out[0]);
+}
+#else
 // What iconv makes of one byte; the byte's own value where it has no character.
-char16_t IconvCharacter(iconv_t cd, unsigned char byte) {
+char16_t SystemCharacter(unsigned char byte) {
+    static const iconv_t cd = iconv_open("UTF-16LE", "CP1250");
+    if (cd == reinterpret_cast<iconv_t>(-1)) ADD_FAILURE() << "iconv has no CP1250";
     char in = static_cast<char>(byte);
     char out[4] = {};
     char* inPtr = &in;
@@ -23,16 +39,14 @@ char16_t IconvCharacter(iconv_t cd, unsigned char byte) {
         return byte;
     return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
 }
+#endif
 
 TEST(Cp1250Test, EveryByteAsTheSystemConverterReadsIt) {
-    iconv_t cd = iconv_open("UTF-16LE", "CP1250");
-    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
     for (int byte = 0; byte < 256; ++byte) {
         const auto b = static_cast<unsigned char>(byte);
-        EXPECT_EQ(Cp1250ToUnicode(b), IconvCharacter(cd, b)) << "byte " << byte;
+        EXPECT_EQ(Cp1250ToUnicode(b), SystemCharacter(b)) << "byte " << byte;
         EXPECT_EQ(UnicodeToCp1250(Cp1250ToUnicode(b)), b) << "byte " << byte;
     }
-    iconv_close(cd);
 }
 
 TEST(Cp1250Test, CharactersOutsideTheCodePageHaveNoByte) {

@@ -186,7 +186,7 @@ TEST(DeviceIdentityTest, UsbAdapterByBusPlaceAndSerial) {
         SCOPED_TRACE(c.what);
         QDir(sys.filePath("devices")).removeRecursively();
         ASSERT_TRUE(makeAdapter(c.place, c.serial));
-        EXPECT_EQ(identity(200).SameDevice(bound), c.same);
+        EXPECT_EQ(identity(200).sameDevice(bound), c.same);
     }
 }
 

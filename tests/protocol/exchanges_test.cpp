@@ -39,7 +39,8 @@ public:
     }
     void waitUntil(Clock::time_point deadline) override {
         waits.push_back(deadline - writeTimes.back());
-        std::this_thread::sleep_until(deadline);
+        // MinGW's sleep may end a little early; the program's own wait does not.
+        while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
     }
 
     std::deque<std::string> replies;
