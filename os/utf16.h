@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// UTF-8 and UTF-16, for the Windows calls that take and give wide text. A lone surrogate
-// (Windows allows one in a file name) goes over as its three-byte form and comes back, so
-// a name survives the round trip; a byte that is no UTF-8 comes back as U+FFFD.
+// UTF-8 and UTF-16, for the Windows calls that take and give wide text (through
+// os/win32/wide_text.h). A lone surrogate (Windows allows one in a file name) goes over as
+// its three-byte form and comes back, so a name survives the round trip; a byte that is no
+// UTF-8 comes back as U+FFFD.
 #pragma once
 
 #include <string>

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "os/utf16.h"
+#include "os/win32/wide_text.h"
 
 namespace kavlo {
 
@@ -14,7 +14,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     // Without the wide command line, the code page's text is all there is.
     if (!wide) return {argv, argv + argc};
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromUtf16(reinterpret_cast<const char16_t*>(wide[i])));
+    for (int i = 0; i < count; ++i) arguments.push_back(Narrow(wide[i]));
     ::LocalFree(wide);
     return arguments;
 }

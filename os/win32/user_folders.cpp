@@ -7,27 +7,27 @@
 
 #include <cstdlib>
 
-#include "os/utf16.h"
+#include "os/win32/wide_text.h"
 
 namespace kavlo {
 namespace {
 
 // %LOCALAPPDATA% as the shell knows it, else as the environment has it; empty when neither says.
-std::u16string LocalAppData() {
+std::wstring LocalAppData() {
     PWSTR path = nullptr;
-    std::u16string folder;
+    std::wstring folder;
     if (::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &path) == S_OK)
-        folder = reinterpret_cast<const char16_t*>(path);
+        folder = path;
     ::CoTaskMemFree(path);
     if (folder.empty())
-        if (const wchar_t* variable = ::_wgetenv(L"LOCALAPPDATA")) folder = reinterpret_cast<const char16_t*>(variable);
+        if (const wchar_t* variable = ::_wgetenv(L"LOCALAPPDATA")) folder = variable;
     return folder;
 }
 
 }  // namespace
 
 std::string BackupFolder() {
-    const std::string base = Utf8FromUtf16(LocalAppData());
+    const std::string base = Narrow(LocalAppData());
     return (base.empty() ? std::string(".") : base) + "\\kavlo01\\backups";
 }
 
