@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "os/precise_wait.h"
 #include "os/utf16.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include "os/win32/program_arguments_win32.h"
+#else
 #include "os/posix/user_folders_posix.h"
 #endif
 
@@ -68,6 +71,25 @@ TEST(BackupFolderTest, ChosenFromTheEnvironment) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(BackupFolderFrom(c.stateHome, c.home), c.folder);
     }
+}
+#endif
+
+#ifdef _WIN32
+// Windows gives main its arguments in the ANSI code page ("šč.kavlo" became "šc.kavlo" under
+// an English one); the program takes them from the wide command line.
+TEST(ProgramArgumentsTest, WideCommandLineSplitIntoUtf8) {
+    struct Case {
+        const wchar_t* commandLine;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {L"kavlo01-cli.exe write \u0161\u010D.kavlo -p COM5",
+         {"kavlo01-cli.exe", "write", "šč.kavlo", "-p", "COM5"}},
+        {L"\"C:\\Program Files\\kavlo01-cli.exe\" show \"C:\\Users\\\u017Dan\\moje datoteke\\a.json\"",
+         {"C:\\Program Files\\kavlo01-cli.exe", "show", "C:\\Users\\Žan\\moje datoteke\\a.json"}},
+        {L"kavlo01-cli.exe \"\" \"a\\\"b\"", {"kavlo01-cli.exe", "", "a\"b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ArgumentsFromCommandLine(c.commandLine), c.arguments);
 }
 #endif
 
