@@ -20,7 +20,8 @@ kavlo_forbid_includes("Qt, below the window" "Q[A-Za-z]*|Qt[A-Za-z]*/"
   ${PROJECT_SOURCE_DIR}/config/*.h ${PROJECT_SOURCE_DIR}/config/*.cpp
   ${PROJECT_SOURCE_DIR}/protocol/*.h ${PROJECT_SOURCE_DIR}/protocol/*.cpp
   ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp
-  ${PROJECT_SOURCE_DIR}/files/*.h ${PROJECT_SOURCE_DIR}/files/*.cpp)
+  ${PROJECT_SOURCE_DIR}/files/*.h ${PROJECT_SOURCE_DIR}/files/*.cpp
+  ${PROJECT_SOURCE_DIR}/texts/*.h ${PROJECT_SOURCE_DIR}/texts/*.cpp)
 # os/<system>/ is the only place for the system's own headers in the serial stack.
 file(GLOB kavlo_seam_top CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp)
 kavlo_forbid_includes("a POSIX header above the operating-system seam" "${kavlo_posix_headers}"
@@ -28,4 +29,5 @@ kavlo_forbid_includes("a POSIX header above the operating-system seam" "${kavlo_
   ${kavlo_seam_top}
   ${PROJECT_SOURCE_DIR}/protocol/*.h ${PROJECT_SOURCE_DIR}/protocol/*.cpp
   ${PROJECT_SOURCE_DIR}/files/*.h ${PROJECT_SOURCE_DIR}/files/*.cpp
+  ${PROJECT_SOURCE_DIR}/texts/*.h ${PROJECT_SOURCE_DIR}/texts/*.cpp
   ${PROJECT_SOURCE_DIR}/serial/*.h ${PROJECT_SOURCE_DIR}/serial/*.cpp)
