@@ -1,47 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include "cli/printable_text.h"
 
-#include "app/cp1250_text.h"
+#include <cstdio>
 
-#include <string_view>
-
+#include "texts/cp1250_text.h"
 #include "texts/utf8.h"
 
 namespace kavlo::cli {
 namespace {
 
-QString Escaped(unsigned char byte) { return QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0')); }
+std::string Escaped(unsigned char byte) {
+    char text[5];
+    std::snprintf(text, sizeof text, "\\x%02x", byte);
+    return text;
+}
 
 }  // namespace
 
-QString Printable(const QString& text) {
-    QString out;
+std::string Printable(std::string_view text) {
+    std::string out;
     out.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch.category() == QChar::Other_Control)
-            out += Escaped(static_cast<unsigned char>(ch.unicode()));
-        else
-            out += ch;
-    }
-    return out;
-}
-
-QString PrintableCp1250(const std::string& bytes) { return Printable(FromCp1250(bytes)); }
-
-QString PrintableFileName(const std::string& bytes) {
-    QString out;
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const std::size_t length = texts::Utf8SequenceLength(rest);
+    while (!text.empty()) {
+        const std::size_t length = texts::Utf8SequenceLength(text);
         if (length == 0) {
-            out += Escaped(static_cast<unsigned char>(rest.front()));
-            rest.remove_prefix(1);
-        } else {
-            out += Printable(QString::fromUtf8(rest.data(), static_cast<qsizetype>(length)));
-            rest.remove_prefix(length);
+            out += Escaped(static_cast<unsigned char>(text.front()));
+            text.remove_prefix(1);
+            continue;
         }
+        const char32_t character = texts::DecodeUtf8(text, length);
+        if (texts::IsControl(character))
+            out += Escaped(static_cast<unsigned char>(character));
+        else
+            out.append(text.substr(0, length));
+        text.remove_prefix(length);
     }
     return out;
 }
+
+std::string PrintableCp1250(const std::string& bytes) { return Printable(texts::Cp1250ToUtf8(bytes)); }
+
+std::string PrintableFileName(const std::string& bytes) { return Printable(bytes); }
 
 }  // namespace kavlo::cli

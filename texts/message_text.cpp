@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "texts/message_text.h"
 
+#include "texts/utf8.h"
+
 namespace kavlo::texts {
 
 std::string MessageDisplayText(std::string_view text) {
@@ -13,12 +15,6 @@ std::string MessageDisplayText(std::string_view text) {
     return shown;
 }
 
-std::string MessageLine(std::string_view text) {
-    const std::string shown = MessageDisplayText(text);
-    constexpr std::string_view kSpace = " \t\n\r\v\f";
-    const auto first = shown.find_first_not_of(kSpace);
-    if (first == std::string::npos) return {};
-    return shown.substr(first, shown.find_last_not_of(kSpace) - first + 1);
-}
+std::string MessageLine(std::string_view text) { return Trimmed(MessageDisplayText(text)); }
 
 }  // namespace kavlo::texts

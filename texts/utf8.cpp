@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "texts/utf8.h"
 
+#include <utility>
+
 namespace kavlo::texts {
 
 std::size_t Utf8SequenceLength(std::string_view s) {
@@ -54,6 +56,68 @@ void AppendUtf8(std::string& out, char32_t c) {
         put(0x80 | ((c >> 6) & 0x3F));
         put(0x80 | (c & 0x3F));
     }
+}
+
+namespace {
+
+// The units of the character `s` begins with, and its length in bytes (1 for a byte that is no UTF-8).
+std::pair<std::size_t, std::size_t> FirstCharacter(std::string_view s) {
+    const std::size_t length = Utf8SequenceLength(s);
+    if (length == 0) return {1, 1};
+    return {length == 4 ? 2 : 1, length};
+}
+
+}  // namespace
+
+std::size_t Utf8Length(std::string_view s) {
+    std::size_t units = 0;
+    while (!s.empty()) {
+        const auto [width, length] = FirstCharacter(s);
+        units += width;
+        s.remove_prefix(length);
+    }
+    return units;
+}
+
+std::string Utf8Left(std::string_view s, std::size_t length) {
+    std::size_t units = 0, bytes = 0;
+    while (bytes < s.size()) {
+        const auto [width, size] = FirstCharacter(s.substr(bytes));
+        if (units + width > length) break;
+        units += width;
+        bytes += size;
+    }
+    return std::string(s.substr(0, bytes));
+}
+
+std::string LeftJustified(std::string_view s, std::size_t width) {
+    std::string out(s);
+    const std::size_t units = Utf8Length(s);
+    if (units < width) out.append(width - units, ' ');
+    return out;
+}
+
+std::string ValidUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    while (!s.empty()) {
+        const std::size_t length = Utf8SequenceLength(s);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            s.remove_prefix(1);
+        } else {
+            out.append(s.substr(0, length));
+            s.remove_prefix(length);
+        }
+    }
+    return out;
+}
+
+std::string Trimmed(std::string_view s) {
+    constexpr std::string_view kBlank = " \t\n\r\v\f";
+    const auto first = s.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return std::string(s.substr(first, s.find_last_not_of(kBlank) - first + 1));
 }
 
 bool IsUtf8(std::string_view s) {
