@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/console.h"
 
-#include <QByteArray>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "os/terminal.h"
+#include "texts/utf8.h"
 
 namespace kavlo::cli {
 namespace {
@@ -25,32 +25,30 @@ std::atomic<bool> resultsToError{false};
 
 }  // namespace
 
-void PrintBytes(std::FILE* stream, const QByteArray& bytes) {
+void PrintBytes(std::FILE* stream, std::string_view bytes) {
     const std::lock_guard lock(OutputMutex());
-    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
-                             static_cast<size_t>(bytes.size()) &&
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
                          std::fflush(stream) == 0;
     int none = 0;
     if (!written && stream == stdout) outputError.compare_exchange_strong(none, errno != 0 ? errno : EIO);
 }
 
-void PrintRaw(std::FILE* stream, const QString& text) { PrintBytes(stream, text.toUtf8()); }
+void PrintRaw(std::FILE* stream, std::string_view text) { PrintBytes(stream, texts::ValidUtf8(text)); }
 
 bool StandardOutputWritten() {
-    PrintBytes(stdout, QByteArray());
+    PrintBytes(stdout, {});
     const int error = outputError.load();
     if (error == 0) return true;
-    PrintMessage(QStringLiteral("kavlo01-cli: napaka pri pisanju na standardni izhod: ") +
-                 QString::fromLocal8Bit(std::strerror(error)));
+    PrintMessage(std::string("kavlo01-cli: napaka pri pisanju na standardni izhod: ") + std::strerror(error));
     return false;
 }
 
 void SetResultsToStandardError(bool toError) { resultsToError = toError; }
 std::FILE* ResultStream() { return resultsToError ? stderr : stdout; }
 
-void PrintResult(const QString& line) { PrintRaw(ResultStream(), line + QLatin1Char('\n')); }
+void PrintResult(std::string_view line) { PrintRaw(ResultStream(), std::string(line) + '\n'); }
 
-void PrintMessage(const QString& line) { PrintRaw(stderr, line + QLatin1Char('\n')); }
+void PrintMessage(std::string_view line) { PrintRaw(stderr, std::string(line) + '\n'); }
 
 void SetQuiet(bool quiet) { quietOutput = quiet; }
 bool IsQuiet() { return quietOutput; }

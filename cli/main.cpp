@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // kavlo01-cli: the configurator's command-line companion for installers.
-#include <QCoreApplication>
+#include <clocale>
 
 #include <string>
 #include <vector>
@@ -11,9 +11,10 @@
 #include "os/terminal.h"
 
 int main(int argc, char** argv) {
+    // The system's own texts (why a port did not open) in the user's language.
+    std::setlocale(LC_ALL, "");
     kavlo::cli::InstallStopSignals();
     kavlo::PrepareConsole();
-    QCoreApplication app(argc, argv);
     // UTF-8 on every system: a file name in the arguments is the name the user typed.
     std::vector<std::string> arguments = kavlo::ProgramArguments(argc, argv);
     std::vector<char*> pointers;
