@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The 256-byte parameter block as the bytes that go to a file or to the module.
+// The 256-byte parameter block as the window's bytes.
 #pragma once
 
 #include <QByteArray>
 
-#include "config/parameter_block.h"
+#include "config/block_bytes.h"
 
 namespace kavlo {
 
 inline QByteArray BlockBytes(const ParameterBlock& block) {
-    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
+    const std::string_view bytes = BlockView(block);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace kavlo

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/message_text.h"
 
+#include "texts/message_text.h"
+
 namespace kavlo {
 
 QString MessageDisplayText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    return shown;
+    return QString::fromStdString(texts::MessageDisplayText(text.toStdString()));
 }
 
 }  // namespace kavlo

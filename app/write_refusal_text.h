@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The window's message for a write that the record's rules refuse; kavlo01-cli shows the
-// same words.
+// The window's face of the message for a write that the record's rules refuse.
 #pragma once
 
 #include <QString>
 
 #include "app/module_texts.h"
-#include "config/write_rules.h"
+#include "texts/write_refusal_text.h"
 
 namespace kavlo {
 
-inline QString WriteRefusalText(WriteRefusal refusal) {
-    switch (refusal) {
-        case WriteRefusal::GsmNumber: return kWrongGsmNumber;
-        case WriteRefusal::Pin: return kWrongPin;
-        case WriteRefusal::AccessCode: return kWrongAccessCode;
-        case WriteRefusal::None: break;
-    }
-    return {};
-}
+inline QString WriteRefusalText(WriteRefusal refusal) { return WindowText(texts::WriteRefusalText(refusal)); }
 
 }  // namespace kavlo

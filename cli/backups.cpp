@@ -1,53 +1,58 @@
 // SPDX-License-Identifier: MIT
 #include "cli/backups.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 
-#include "app/block_bytes.h"
-#include "app/message_text.h"
-#include "app/module_texts.h"
 #include "cli/exit_codes.h"
 #include "cli/printable_text.h"
+#include "config/block_bytes.h"
 #include "config/block_mode.h"
 #include "files/new_files.h"
+#include "os/user_folders.h"
+#include "texts/message_text.h"
+#include "texts/module_texts.h"
 
 namespace kavlo::cli {
 
-std::string DefaultBackupDir() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    // The base directory specification ignores a relative path here.
-    const std::string base = state && state[0] == '/' ? std::string(state) : std::string(home ? home : "") + "/.local/state";
-    return base + "/kavlo01/backups";
+std::string DefaultBackupDir() { return BackupFolder(); }
+
+std::string BackupFileName(std::chrono::system_clock::time_point when, const std::string& port) {
+    std::string name = port.starts_with("/dev/") ? port.substr(5) : port;
+    // The name goes into a file name: ASCII letters, digits, "." and "_" only.
+    for (char& c : name)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_'))
+            c = '-';
+    using namespace std::chrono;
+    const auto day = floor<days>(when);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(when - day)};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return std::string(stamp) + '-' + name + ".kavlo";
 }
 
-QString BackupFileName(const QDateTime& when, const QString& port) {
-    QString name = port.startsWith(QStringLiteral("/dev/")) ? port.mid(5) : port;
-    for (QChar& c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_'))) c = QLatin1Char('-');
-    return when.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) + QLatin1Char('-') + name +
-           QStringLiteral(".kavlo");
-}
-
-std::string SaveBackup(const std::string& dir, const QString& port, const ParameterBlock& deviceBlock,
-                       const QDateTime& when) {
-    const QByteArray bytes = BlockBytes(ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File));
-    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+std::string SaveBackup(const std::string& dir, const std::string& port, const ParameterBlock& deviceBlock,
+                       std::chrono::system_clock::time_point when) {
+    const ParameterBlock fileBlock = ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File);
+    const std::string_view content = BlockView(fileBlock);
     // The folder's bytes as given; the file's own name is ASCII.
-    const std::filesystem::path base = std::filesystem::path(dir) / BackupFileName(when, port).toStdString();
+    const std::filesystem::path base = std::filesystem::path(dir) / BackupFileName(when, port);
     std::filesystem::path path = base;
     if (files::MakeOwnerOnlyFolders(dir)) {
         for (int copy = 2; copy < 100; ++copy) {
             const files::NewFileWrite written = files::WriteNewFile(path, content);
-            if (written == files::NewFileWrite::Written) return path.native();
+            if (written == files::NewFileWrite::Written) return path.string();
             if (written == files::NewFileWrite::Failed) break;
             path = base;
-            path.replace_filename(base.stem().native() + "-" + std::to_string(copy) + ".kavlo");
+            path.replace_filename(base.stem().string() + "-" + std::to_string(copy) + ".kavlo");
         }
     }
-    throw CommandError(Exit::FileError, PrintableFileName(path.native()) + QStringLiteral(": ") +
-                                            MessageDisplayText(kFileWriteError).trimmed() + QStringLiteral(" (varnostna kopija)"));
+    throw CommandError(Exit::FileError, PrintableFileName(path.string()) + ": " +
+                                            texts::MessageLine(texts::kFileWriteError) + " (varnostna kopija)");
 }
 
 }  // namespace kavlo::cli

@@ -3,9 +3,7 @@
 // owner only) under the name "<UTC time>-<port>.kavlo".
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-
+#include <chrono>
 #include <string>
 
 #include "config/parameter_block.h"
@@ -17,13 +15,13 @@ std::string DefaultBackupDir();
 
 // "20250131T142501Z-COM2.kavlo"; a device path names the port without "/dev/" and with
 // "-" for its other slashes ("pts-3").
-QString BackupFileName(const QDateTime& when, const QString& port);
+std::string BackupFileName(std::chrono::system_clock::time_point when, const std::string& port);
 
 // Writes the module's block, exactly as it was, into `dir` (made owner-only where it is
 // missing). Never replaces a file: a second backup of the port within the same second
 // gets "-2", "-3", ... before the extension. Returns the file's path (bytes, as `dir`);
 // throws CommandError (FileError).
-std::string SaveBackup(const std::string& dir, const QString& port, const ParameterBlock& deviceBlock,
-                   const QDateTime& when = QDateTime::currentDateTimeUtc());
+std::string SaveBackup(const std::string& dir, const std::string& port, const ParameterBlock& deviceBlock,
+                       std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
 }  // namespace kavlo::cli

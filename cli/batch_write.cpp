@@ -3,8 +3,6 @@
 
 #include <thread>
 
-#include "app/message_text.h"
-#include "app/module_texts.h"
 #include "cli/backups.h"
 #include "cli/console.h"
 #include "cli/difference_lines.h"
@@ -13,21 +11,22 @@
 #include "cli/stop_signals.h"
 #include "cli/terminal_progress.h"
 #include "cli/write_outcome.h"
-#include "serial/open_failure.h"
+#include "texts/message_text.h"
+#include "texts/module_texts.h"
 
 namespace kavlo::cli {
 namespace {
 
-QString Shown(const QString& windowText) { return MessageDisplayText(windowText).trimmed(); }
+using texts::MessageLine;
 
-const QString kVerifySkipped = QStringLiteral("parametri so poslani v KAVLO-01 (preverjanje izpuščeno)");
+constexpr std::string_view kVerifySkipped = "parametri so poslani v KAVLO-01 (preverjanje izpuščeno)";
 
 // A dry run: what the module holds against the file, as "verify" lists it; nothing is sent.
 void TellWhatWouldChange(const ParameterBlock& block, const ParameterBlock& current, ProgressBoard& board, int index,
                          PortResult& r) {
     r.differences = CompareBlocks(block, current);
     for (const Difference& d : r.differences)
-        board.Output(index, DifferenceLine(d, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01")));
+        board.output(index, DifferenceLine(d, "datoteka", "KAVLO-01"));
     r.state = r.differences.empty() ? ModuleState::Holds : ModuleState::WouldChange;
     r.exit = r.differences.empty() ? Exit::Done : Exit::Different;
 }
@@ -35,37 +34,34 @@ void TellWhatWouldChange(const ParameterBlock& block, const ParameterBlock& curr
 // The steps of one port; `r` keeps what has happened so far, whatever ends them.
 void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOptions& options,
                 ProgressBoard& board, int index, PortResult& r) {
-    BoardDisplay display(board, index);
-    ModulePort module(name, display);
-    module.Open();
+    ModulePort module(name);
+    module.open();
     ParameterBlock current{};
     if ((options.backup || options.dryRun) && !StopRequested()) {
-        board.Step(index, options.dryRun ? QStringLiteral("berem trenutne parametre")
-                                         : QStringLiteral("berem trenutne parametre za varnostno kopijo"));
-        current = module.ReadBlock();
+        board.step(index, options.dryRun ? "berem trenutne parametre" : "berem trenutne parametre za varnostno kopijo");
+        current = module.readBlock();
         if (!options.dryRun) {
             r.backup = SaveBackup(options.backupDir, name.given, current);
-            if (!IsQuiet()) board.Message(index, QStringLiteral("varnostna kopija: ") + PrintableFileName(r.backup));
+            if (!IsQuiet()) board.message(index, "varnostna kopija: " + PrintableFileName(r.backup));
         }
     }
     if (StopRequested()) {
         r.interrupted = true;
-        board.Result(index, StateText(r, name));
+        board.result(index, StateText(r, name));
         return;
     }
     if (options.dryRun) {
         TellWhatWouldChange(block, current, board, index, r);
-        board.Result(index, StateText(r, name));
+        board.result(index, StateText(r, name));
         return;
     }
-    board.Step(index, QStringLiteral("vpisujem"));
-    display.uploading = true;
-    int written = 0;
-    const bool uploaded = module.Upload(block, written);
-    display.uploading = false;
-    r.blockBytes = BlockBytesSent(written);
-    if (!uploaded && written == 0)
-        throw CommandError(Exit::NoAnswer, kWriteErrorText + QStringLiteral(" (nič ni poslano)"));
+    board.step(index, "vpisujem");
+    const protocol::UploadResult sent =
+        module.upload(block, [&board, index](int blockBytes) { board.uploaded(index, blockBytes); });
+    const bool uploaded = sent.fault == protocol::ExchangeFault::None;
+    r.blockBytes = BlockBytesSent(sent.written);
+    if (!uploaded && sent.written == 0)
+        throw CommandError(Exit::NoAnswer, std::string(texts::kWriteErrorText) + " (nič ni poslano)");
     r.state = ModuleState::Written;
     if (!uploaded) {
         r.state = ModuleState::Unknown;
@@ -75,33 +71,34 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
             return;
         }
         r.exit = Exit::StateUnknown;
-        r.reason = kWriteErrorText;
-        board.Message(index, kWriteErrorText + QStringLiteral(": ") + StateText(r, name));
-        board.Result(index, Shown(kWriteFailed));
+        r.reason = texts::kWriteErrorText;
+        board.message(index, r.reason + ": " + StateText(r, name));
+        board.result(index, MessageLine(texts::kWriteFailed));
         return;
     }
     if (!options.verify || StopRequested()) {
         r.interrupted = options.verify;
-        board.Result(index, options.verify ? kVerifySkipped : QStringLiteral("parametri so poslani v KAVLO-01 (brez preverjanja)"));
+        board.result(index, std::string(options.verify ? kVerifySkipped
+                                                       : "parametri so poslani v KAVLO-01 (brez preverjanja)"));
         return;
     }
-    board.Step(index, QStringLiteral("preverjam vpisane parametre"));
-    const ParameterBlock readBack = module.ReadBlock();
+    board.step(index, "preverjam vpisane parametre");
+    const ParameterBlock readBack = module.readBlock();
     r.differences = CompareBlocks(block, readBack);
     if (r.differences.empty()) {
         r.state = ModuleState::Verified;
-        board.Result(index, Shown(kWriteSucceeded));
+        board.result(index, MessageLine(texts::kWriteSucceeded));
         return;
     }
-    QStringList fields;
+    std::string fields;
     for (const Difference& d : r.differences) {
-        board.Message(index, d.what + QStringLiteral(": poslano ") + d.first + QStringLiteral(", prebrano ") + d.second);
-        fields << d.what;
+        board.message(index, d.what + ": poslano " + d.first + ", prebrano " + d.second);
+        fields += (fields.empty() ? "" : ", ") + d.what;
     }
     r.state = ModuleState::Differs;
     r.exit = Exit::Different;
-    r.reason = QStringLiteral("prebrano nazaj se razlikuje: ") + fields.join(QStringLiteral(", "));
-    board.Result(index, Shown(kWriteFailed));
+    r.reason = "prebrano nazaj se razlikuje: " + fields;
+    board.result(index, MessageLine(texts::kWriteFailed));
 }
 
 PortResult WriteOnePort(const ParameterBlock& block, const PortName& name, const WriteOptions& options,
@@ -110,22 +107,22 @@ PortResult WriteOnePort(const ParameterBlock& block, const PortName& name, const
     try {
         WriteSteps(block, name, options, board, index, r);
     } catch (const CommandError& e) {
-        board.Message(index, e.message());
+        board.message(index, e.message());
         if (StopRequested() && (r.state != ModuleState::Untouched || IsSignalExit(e.code()))) {
             // A signal cut a read short: before the upload nothing was sent, after it the
             // upload itself was whole.
             r.interrupted = true;
-            board.Result(index, r.state == ModuleState::Untouched ? StateText(r, name) : kVerifySkipped);
+            board.result(index, r.state == ModuleState::Untouched ? StateText(r, name) : std::string(kVerifySkipped));
         } else if (r.state == ModuleState::Untouched) {
             r.exit = e.code();
             r.reason = WithoutPortName(e.message(), name);
-            board.Result(index, StateText(r, name));
+            board.result(index, StateText(r, name));
         } else {
             // Once the block went out, a failed read-back leaves a state no one knows.
             r.state = ModuleState::Unknown;
             r.exit = Exit::StateUnknown;
             r.reason = WithoutPortName(e.message(), name);
-            board.Result(index, Shown(kWriteFailed));
+            board.result(index, MessageLine(texts::kWriteFailed));
         }
     }
     return r;
@@ -144,7 +141,7 @@ Exit WriteToPorts(const ParameterBlock& deviceBlock, const std::vector<PortName>
             });
     }
     // Every port is closed and unlocked by now.
-    board.Finish();
+    board.finish();
     PrintSummary(results, ports, options.dryRun);
     Exit worst = Exit::Done;
     for (std::size_t i = 0; i < ports.size(); ++i) {

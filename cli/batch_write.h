@@ -4,8 +4,6 @@
 // port's failure does not stop the others.
 #pragma once
 
-#include <QString>
-
 #include <string>
 #include <vector>
 

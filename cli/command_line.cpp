@@ -3,8 +3,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <QLoggingCategory>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "cli/stop_signals.h"
 #include "cli/port_names.h"
 #include "cli/usage_errors.h"
+#include "os/serial_log.h"
 #include "program_version.h"
 
 namespace kavlo::cli {
@@ -27,8 +26,6 @@ const char* const kPortHelp =
     "vrata: COM1 do COM4 (tudi po KAVLO01_PORTS), pot do naprave, npr. /dev/ttyUSB0 ali /dev/serial/by-id/..., "
     "ali usb:SERIJSKA (serijska številka vmesnika USB)";
 const char* const kFileHelp = "konfiguracijska datoteka .kavlo ali .json";
-
-QString Q(const std::string& text) { return QString::fromLocal8Bit(text); }
 
 // CLI11's own words for its help screens.
 void SlovenianHelp(CLI::App& app) {
@@ -54,10 +51,15 @@ void SlovenianHelp(CLI::App* command) {
 }
 
 // The first argument that is not an option: the command the user meant.
-QString FirstWord(int argc, char** argv) {
+std::string FirstWord(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-') return Q(argv[i]);
+        if (argv[i][0] != '-') return argv[i];
     return {};
+}
+
+// -v: the serial layer's log on standard error, each line under its name.
+void ShowSerialLog() {
+    SetSerialLogHook([](const std::string& line) { PrintMessage("kavlo.serial: " + line); });
 }
 
 }  // namespace
@@ -163,13 +165,13 @@ int RunCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return app.exit(e);   // --help, --version
-        PrintMessage(QStringLiteral("kavlo01-cli: ") + UsageErrorText(e, FirstWord(argc, argv)) +
-                     QStringLiteral("\nZa pomoč: kavlo01-cli --help ali kavlo01-cli UKAZ --help"));
+        PrintMessage("kavlo01-cli: " + UsageErrorText(e, FirstWord(argc, argv)) +
+                     "\nZa pomoč: kavlo01-cli --help ali kavlo01-cli UKAZ --help");
         return static_cast<int>(Exit::BadInput);
     }
     SetQuiet(quiet);
     SetResultsToStandardError(resultJson);
-    if (verbose) QLoggingCategory::setFilterRules(QStringLiteral("kavlo.serial.debug=true"));
+    if (verbose) ShowSerialLog();
     for (const CLI::App* command : {portsCommand, findCommand, versionCommand, readCommand, writeCommand,
                                     verifyCommand, resetCommand})
         if (*command) WarnAboutExtraComPorts();
@@ -182,27 +184,25 @@ int RunCommandLine(int argc, char** argv) {
     try {
         if (*portsCommand) exit = PortsCommand(allPorts, report);
         if (*findCommand) exit = FindCommand(report);
-        if (*versionCommand) exit = VersionCommand(Q(port), report);
-        if (*readCommand) exit = ReadCommand(Q(port), output, format, force);
+        if (*versionCommand) exit = VersionCommand(port, report);
+        if (*readCommand) exit = ReadCommand(port, output, format, force);
         if (*writeCommand) {
-            QStringList portList;
-            for (const auto& p : ports) portList << Q(p);
             const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : backupDir, force,
                                        dryRun};
-            exit = WriteCommand(file, portList, options, format, report);
+            exit = WriteCommand(file, ports, options, format, report);
         }
-        if (*verifyCommand) exit = VerifyCommand(file, Q(port), format, report);
+        if (*verifyCommand) exit = VerifyCommand(file, port, format, report);
         if (*diffCommand) exit = DiffCommand(file, second, format);
         if (*showCommand) exit = ShowCommand(file, json, format);
         if (*convertCommand) exit = ConvertCommand(file, second, format);
-        if (*resetCommand) exit = ResetCommand(Q(port));
+        if (*resetCommand) exit = ResetCommand(port);
     } catch (const CommandError& e) {
         PrintMessage(e.message());
         exit = e.code();
-        error = e.message().toStdString();
+        error = e.message();
     }
     exit = AsEnded(exit);
-    if (resultJson) PrintBytes(stdout, QByteArray::fromStdString(ResultDocument(app.get_subcommands().front()->get_name(), exit, report, error)));
+    if (resultJson) PrintBytes(stdout, ResultDocument(app.get_subcommands().front()->get_name(), exit, report, error));
     return static_cast<int>(StandardOutputWritten() ? exit : Worst(exit, Exit::FileError));
 }
 

@@ -4,47 +4,41 @@
 #include <filesystem>
 #include <map>
 
-#include "app/message_text.h"
-#include "app/module_texts.h"
-#include "app/write_refusal_text.h"
 #include "cli/config_files.h"
 #include "cli/config_json.h"
 #include "cli/console.h"
 #include "cli/difference_lines.h"
 #include "cli/fields.h"
 #include "cli/module_port.h"
+#include "cli/module_search.h"
 #include "cli/port_listing.h"
 #include "cli/printable_text.h"
 #include "cli/terminal_progress.h"
 #include "cli/window_ranges.h"
 #include "cli/write_outcome.h"
 #include "config/recipients.h"
+#include "config/write_rules.h"
 #include "os/com_port_map.h"
+#include "os/serial_devices.h"
 #include "os/serial_port.h"
-#include "serial/module_protocol.h"
-#include "serial/module_search.h"
-#include "serial/open_failure.h"
+#include "protocol/firmware_version.h"
+#include "protocol/module_protocol.h"
+#include "texts/message_text.h"
+#include "texts/module_texts.h"
+#include "texts/open_failure_text.h"
+#include "texts/write_refusal_text.h"
 
 namespace kavlo::cli {
 namespace {
 
-QString Shown(const QString& windowText) { return MessageDisplayText(windowText).trimmed(); }
-
-// For the commands that talk to one module and show no progress.
-class SilentDisplay : public LinkDisplay {
-public:
-    void setStatusText(const QString&) override {}
-    void setProgress(int) override {}
-};
-
 // The module on `port`, checked to open.
 struct OneModule {
-    explicit OneModule(const PortName& port) : module(port, display) { module.Open(); }
-    SilentDisplay display;
+    explicit OneModule(const PortName& port) : module(port) { module.open(); }
     ModulePort module;
 };
 
-QString Text(const QByteArray& cp1250) { return PrintableCp1250(cp1250.toStdString()); }
+// The COM number `n` and the device it stands for.
+PortName ComPort(int n) { return {"COM" + std::to_string(n), ComPortDevice(n)}; }
 
 // How a command on one port ended that failed with `code`.
 Outcome FailureOutcome(Exit code) {
@@ -56,7 +50,7 @@ Outcome FailureOutcome(Exit code) {
 // Runs `steps` on the module on `port` and reports the port: as `steps` filled it in, or
 // by the failure that ended it.
 template <typename Steps>
-Exit OnOnePort(const QString& port, RunReport& report, Steps steps) {
+Exit OnOnePort(const std::string& port, RunReport& report, Steps steps) {
     PortReport entry{ParsePortName(port)};
     try {
         OneModule one(entry.name);
@@ -65,22 +59,22 @@ Exit OnOnePort(const QString& port, RunReport& report, Steps steps) {
         return exit;
     } catch (const CommandError& e) {
         entry.outcome = FailureOutcome(e.code());
-        entry.message = WithoutPortName(e.message(), entry.name).toStdString();
+        entry.message = WithoutPortName(e.message(), entry.name);
         report.ports.push_back(entry);
         throw;
     }
 }
 
-QString FirmwareText(const QByteArray& reply) { return Text(FirmwareVersionText(reply)); }
+std::string FirmwareText(const std::string& reply) { return PrintableCp1250(protocol::FirmwareVersionText(reply)); }
 
 // What the window's write checks before it sends anything, in its words.
-void CheckBeforeWrite(const ParameterBlock& block, const QString& shownFile) {
+void CheckBeforeWrite(const ParameterBlock& block, const std::string& shownFile) {
     const WriteRefusal refusal = RefusalBeforeWrite(DecodeParameterBlock(block, BlockMode::Device).configuration);
     if (refusal != WriteRefusal::None)
-        throw CommandError(Exit::BadInput, shownFile + QStringLiteral(": ") + MessageDisplayText(WriteRefusalText(refusal)));
+        throw CommandError(Exit::BadInput, shownFile + ": " + texts::MessageDisplayText(texts::WriteRefusalText(refusal)));
 }
 
-void PrintDifferences(const std::vector<Difference>& differences, const QString& first, const QString& second) {
+void PrintDifferences(const std::vector<Difference>& differences, std::string_view first, std::string_view second) {
     for (const Difference& d : differences) PrintResult(DifferenceLine(d, first, second));
 }
 
@@ -90,8 +84,7 @@ PortReport Availability(const PortName& name) {
     OpenFailure failure;
     const bool opens = OpenSerialPort(name.device, LineSettings{}, &failure) != nullptr;
     entry.outcome = opens ? Outcome::Available : Outcome::CannotOpen;
-    entry.message = (opens ? QStringLiteral("na voljo") : QStringLiteral("ni mogoče odpreti: ") + DescribeOpenFailure(failure))
-                        .toStdString();
+    entry.message = opens ? "na voljo" : "ni mogoče odpreti: " + texts::DescribeOpenFailure(failure);
     return entry;
 }
 
@@ -99,99 +92,93 @@ PortReport Availability(const PortName& name) {
 
 Exit PortsCommand(bool all, RunReport& report) {
     for (int n = 1; n <= kComPortCount; ++n) {
-        const PortName name{QStringLiteral("COM%1").arg(n), ComPortDevice(n)};
+        const PortName name = ComPort(n);
         if (name.device.empty()) {
             report.ports.emplace_back(name, Outcome::NoDevice, "ni naprave");
-            PrintResult(name.given + QStringLiteral(": ni naprave"));
+            PrintResult(name.given + ": ni naprave");
             continue;
         }
         report.ports.push_back(Availability(name));
-        PrintResult(name.given + QLatin1Char(' ') + QString::fromLocal8Bit(name.device) + QStringLiteral(" (") +
-                    DescribeAdapter(name.device) + QStringLiteral("): ") + QString::fromStdString(report.ports.back().message));
+        PrintResult(name.given + ' ' + name.device + " (" + DescribeAdapter(name.device) +
+                    "): " + report.ports.back().message);
     }
     if (!all) return Exit::Done;
     for (const std::string& device : SerialDevices()) {
-        const QString byId = ByIdName(device);
-        report.ports.push_back(Availability({QString::fromLocal8Bit(device), device}));
-        PrintResult(QString::fromLocal8Bit(device) + QStringLiteral(" (") + DescribeAdapter(device) +
-                    (byId.isEmpty() ? QString() : QStringLiteral(", /dev/serial/by-id/") + byId) +
-                    QStringLiteral("): ") + QString::fromStdString(report.ports.back().message));
+        const std::string byId = ByIdName(device);
+        report.ports.push_back(Availability({device, device}));
+        PrintResult(device + " (" + DescribeAdapter(device) + (byId.empty() ? "" : ", /dev/serial/by-id/" + byId) +
+                    "): " + report.ports.back().message);
     }
     return Exit::Done;
 }
 
 Exit FindCommand(RunReport& report) {
     report.searched = true;
-    TQCCom32 com;
-    ApplyLinkSettings(com);
-    const std::int32_t found = ScanForModule(com, 1, kComPortCount);
+    const int found = FindModulePort();
     if (found == -1) {
         // A port that exists but does not open may be the one with the module.
         Exit outcome = Exit::NoAnswer;
         for (int n = 1; n <= kComPortCount; ++n) {
-            const PortName name{QStringLiteral("COM%1").arg(n), ComPortDevice(n)};
+            const PortName name = ComPort(n);
             if (name.device.empty()) continue;
             OpenFailure failure;
             if (OpenSerialPort(name.device, LineSettings{}, &failure)) {
-                report.ports.emplace_back(name, Outcome::NoAnswer, kNotConnectedText.toStdString());
+                report.ports.emplace_back(name, Outcome::NoAnswer, std::string(texts::kNotConnectedText));
                 continue;
             }
-            const QString reason = QStringLiteral("vrat ni mogoče odpreti: ") + DescribeOpenFailure(failure);
-            report.ports.emplace_back(name, Outcome::CannotOpen, reason.toStdString());
-            PrintMessage(name.given + QStringLiteral(" (") + QString::fromLocal8Bit(name.device) + QStringLiteral("): ") + reason);
+            const std::string reason = "vrat ni mogoče odpreti: " + texts::DescribeOpenFailure(failure);
+            report.ports.emplace_back(name, Outcome::CannotOpen, reason);
+            PrintMessage(name.given + " (" + name.device + "): " + reason);
             outcome = Exit::CannotOpen;
         }
-        PrintMessage(kNotConnectedText);
+        PrintMessage(texts::kNotConnectedText);
         return outcome;
     }
-    const PortName name{QStringLiteral("COM%1").arg(found), ComPortDevice(found)};
-    report.found = name.given.toStdString();
+    const PortName name = ComPort(found);
+    report.found = name.given;
     PortReport entry{name, Outcome::Answered};
-    SilentDisplay display;
-    ModulePort module(name, display);
-    module.Open();
-    const QByteArray reply = module.SendTwice(kVersionQuery);
-    QString line = name.given + QLatin1Char(' ') + QString::fromLocal8Bit(name.device);
-    if (IsFirmwareReply(reply)) {
-        entry.firmware = FirmwareText(reply).toStdString();
-        line += QLatin1Char(' ') + FirmwareText(reply);
-        entry.message = line.toStdString();
+    ModulePort module(name);
+    module.open();
+    const std::string reply = module.sendTwice(protocol::kVersionQuery);
+    std::string line = name.given + ' ' + name.device;
+    if (protocol::IsFirmwareReply(reply)) {
+        entry.firmware = FirmwareText(reply);
+        line += ' ' + FirmwareText(reply);
+        entry.message = line;
     } else {
-        const QString missing = QStringLiteral("KAVLO-01 ni povedal verzije programske opreme");
-        entry.message = missing.toStdString();
-        PrintMessage(name.Shown() + QStringLiteral(": ") + missing);
+        entry.message = "KAVLO-01 ni povedal verzije programske opreme";
+        PrintMessage(name.Shown() + ": " + entry.message);
     }
     report.ports.push_back(entry);
     PrintResult(line);
     return Exit::Done;
 }
 
-Exit VersionCommand(const QString& port, RunReport& report) {
+Exit VersionCommand(const std::string& port, RunReport& report) {
     return OnOnePort(port, report, [](ModulePort& module, PortReport& entry) {
-        const QByteArray reply = module.SendTwice(kVersionQuery);
-        if (!IsFirmwareReply(reply))
-            throw CommandError(Exit::NoAnswer, module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +
-                                                   (reply.isEmpty() ? QStringLiteral(" (ni odgovora na VER?)")
-                                                                    : QStringLiteral(" (odgovor na VER? brez verzije)")));
+        const std::string reply = module.sendTwice(protocol::kVersionQuery);
+        if (!protocol::IsFirmwareReply(reply))
+            throw CommandError(Exit::NoAnswer, module.name().Shown() + ": " + std::string(texts::kNotConnectedText) +
+                                                   (reply.empty() ? " (ni odgovora na VER?)"
+                                                                  : " (odgovor na VER? brez verzije)"));
         entry.outcome = Outcome::Answered;
-        entry.firmware = FirmwareText(reply).toStdString();
+        entry.firmware = FirmwareText(reply);
         entry.message = *entry.firmware;
-        PrintResult(FirmwareText(reply));
+        PrintResult(*entry.firmware);
         return Exit::Done;
     });
 }
 
-Exit ReadCommand(const QString& port, const std::string& outputFile, std::optional<FileKind> format, bool replace) {
+Exit ReadCommand(const std::string& port, const std::string& outputFile, std::optional<FileKind> format, bool replace) {
     const std::string target = outputFile.empty() ? "-" : outputFile;
     // A wrong name or a file in the way is found before the module is asked.
     RequireFileKind(target, format);
     std::error_code error;
     if (!replace && !IsStandardStream(target) &&
         std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found)
-        throw CommandError(Exit::FileError,
-                           PrintableFileName(target) + QStringLiteral(": datoteka že obstaja (zamenja jo --force)"));
+        throw CommandError(Exit::FileError, PrintableFileName(target) + ": datoteka že obstaja (zamenja jo --force)");
     OneModule one(ParsePortName(port));
-    const ParameterBlock block = one.module.ReadBlock();
+    const ParameterBlock block = one.module.readBlock();
     try {
         CheckBlock(block, one.module.name().Shown());
     } catch (const CommandError& e) {
@@ -201,7 +188,7 @@ Exit ReadCommand(const QString& port, const std::string& outputFile, std::option
     return Exit::Done;
 }
 
-Exit WriteCommand(const std::string& file, const QStringList& ports, const WriteOptions& options,
+Exit WriteCommand(const std::string& file, const std::vector<std::string>& ports, const WriteOptions& options,
                   std::optional<FileKind> format, RunReport& report) {
     report.dryRun = options.dryRun;
     const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
@@ -209,28 +196,29 @@ Exit WriteCommand(const std::string& file, const QStringList& ports, const Write
     CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, PrintableFileName(file),
                       options.force);
     std::vector<PortName> names;
-    std::map<std::string, QString> devices;   // by identity: one device under two names is one
-    QStringList shown;
-    for (const QString& port : ports) {
+    std::map<std::string, std::string> devices;   // by identity: one device under two names is one
+    std::vector<std::string> shown;
+    for (const std::string& port : ports) {
         names.push_back(ParsePortName(port));
         const std::string& device = names.back().device;
         if (!device.empty()) {
             const auto [first, added] = devices.emplace(DeviceIdentity(device), names.back().Shown());
             if (!added)
-                throw CommandError(Exit::BadInput, names.back().Shown() + QStringLiteral(": ista naprava kot ") +
-                                                       first->second + QStringLiteral("; vrata so navedena dvakrat"));
+                throw CommandError(Exit::BadInput, names.back().Shown() + ": ista naprava kot " + first->second +
+                                                       "; vrata so navedena dvakrat");
         }
-        shown << names.back().Shown();
+        shown.push_back(names.back().Shown());
     }
     ProgressBoard board(shown, ChooseBoardMode(shown.size()));
     return WriteToPorts(block, names, options, board, report);
 }
 
-Exit VerifyCommand(const std::string& file, const QString& port, std::optional<FileKind> format, RunReport& report) {
+Exit VerifyCommand(const std::string& file, const std::string& port, std::optional<FileKind> format,
+                   RunReport& report) {
     const ParameterBlock expected = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
     return OnOnePort(port, report, [&expected](ModulePort& module, PortReport& entry) {
-        const auto differences = CompareBlocks(expected, module.ReadBlock());
-        PrintDifferences(differences, QStringLiteral("datoteka"), QStringLiteral("KAVLO-01"));
+        const auto differences = CompareBlocks(expected, module.readBlock());
+        PrintDifferences(differences, "datoteka", "KAVLO-01");
         entry.differences = differences;
         entry.outcome = differences.empty() ? Outcome::Verified : Outcome::Differs;
         entry.message = differences.empty() ? "KAVLO-01 ima natanko konfiguracijo iz datoteke"
@@ -247,7 +235,7 @@ Exit DiffCommand(const std::string& first, const std::string& second, std::optio
 
 Exit ShowCommand(const std::string& file, bool json, std::optional<FileKind> format) {
     const Configuration c = DecodeParameterBlock(LoadConfigurationFile(file, format), BlockMode::Device).configuration;
-    PrintRaw(stdout, json ? QString::fromStdString(ConfigurationToJson(c)) : Listing(c));
+    PrintRaw(stdout, json ? ConfigurationToJson(c) : Listing(c));
     return Exit::Done;
 }
 
@@ -257,13 +245,13 @@ Exit ConvertCommand(const std::string& input, const std::string& output, std::op
     return Exit::Done;
 }
 
-Exit ResetCommand(const QString& port) {
+Exit ResetCommand(const std::string& port) {
     OneModule one(ParsePortName(port));
-    const QByteArray reply = one.module.SendTwice(kResetCommand);
-    if (!reply.contains(kPresenceText))
-        throw CommandError(Exit::NoAnswer, one.module.name().Shown() + QStringLiteral(": ") + kNotConnectedText +
-                                               QStringLiteral(" (ni odgovora na RESET)"));
-    PrintResult(Shown(kResetDone));
+    const std::string reply = one.module.sendTwice(protocol::kResetCommand);
+    if (reply.find(protocol::kPresenceText) == std::string::npos)
+        throw CommandError(Exit::NoAnswer, one.module.name().Shown() + ": " + std::string(texts::kNotConnectedText) +
+                                               " (ni odgovora na RESET)");
+    PrintResult(texts::MessageLine(texts::kResetDone));
     return Exit::Done;
 }
 

@@ -4,8 +4,8 @@
 // name does not tell it (see config_files.h).
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "cli/batch_write.h"
 #include "cli/config_files.h"
@@ -20,16 +20,16 @@ namespace kavlo::cli {
 // COM1 to COM4; with `all` then every serial device, with its by-id name.
 Exit PortsCommand(bool all, RunReport& report);
 Exit FindCommand(RunReport& report);
-Exit VersionCommand(const QString& port, RunReport& report);
+Exit VersionCommand(const std::string& port, RunReport& report);
 // No file or "-": standard output, JSON unless `format` says otherwise. An existing file
 // is replaced only with `replace`.
-Exit ReadCommand(const QString& port, const std::string& outputFile, std::optional<FileKind> format, bool replace);
-Exit WriteCommand(const std::string& file, const QStringList& ports, const WriteOptions& options,
+Exit ReadCommand(const std::string& port, const std::string& outputFile, std::optional<FileKind> format, bool replace);
+Exit WriteCommand(const std::string& file, const std::vector<std::string>& ports, const WriteOptions& options,
                   std::optional<FileKind> format, RunReport& report);
-Exit VerifyCommand(const std::string& file, const QString& port, std::optional<FileKind> format, RunReport& report);
+Exit VerifyCommand(const std::string& file, const std::string& port, std::optional<FileKind> format, RunReport& report);
 Exit DiffCommand(const std::string& first, const std::string& second, std::optional<FileKind> format);
 Exit ShowCommand(const std::string& file, bool json, std::optional<FileKind> format);
 Exit ConvertCommand(const std::string& input, const std::string& output, std::optional<FileKind> format);
-Exit ResetCommand(const QString& port);
+Exit ResetCommand(const std::string& port);
 
 }  // namespace kavlo::cli

@@ -2,84 +2,79 @@
 #include "cli/config_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-
-#include "app/block_bytes.h"
-#include "app/message_text.h"
-#include "app/module_texts.h"
 #include "cli/config_json.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
 #include "cli/printable_text.h"
+#include "config/block_bytes.h"
 #include "config/block_mode.h"
 #include "files/config_file.h"
+#include "texts/message_text.h"
+#include "texts/module_texts.h"
+#include "texts/utf8.h"
 
 namespace kavlo::cli {
 namespace {
 
 // Far more than any configuration; a bigger file is not one.
-constexpr qsizetype kJsonLimit = 1 << 20;
+constexpr std::size_t kJsonLimit = 1 << 20;
 
-QString Prefixed(const QString& path, const QString& message) {
-    return path + QStringLiteral(": ") + MessageDisplayText(message).trimmed();
+std::string Prefixed(const std::string& path, std::string_view message) {
+    return path + ": " + texts::MessageLine(message);
 }
 
 // How a file is named in messages.
-QString Shown(const std::string& path) {
-    return IsStandardStream(path) ? QStringLiteral("standardni vhod") : PrintableFileName(path);
+std::string Shown(const std::string& path) {
+    return IsStandardStream(path) ? "standardni vhod" : PrintableFileName(path);
 }
 
-QByteArray ReadStandardInput(qsizetype limit) {
-    QByteArray bytes;
+std::string ReadStandardInput(std::size_t limit) {
+    std::string bytes;
     char buffer[4096];
     while (bytes.size() < limit) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n > 0)
-            bytes.append(buffer, n);
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            throw CommandError(Exit::FileError, QStringLiteral("standardni vhod: ") +
-                                                    QString::fromLocal8Bit(std::strerror(errno)));
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, n);
+        if (n == sizeof buffer) continue;
+        if (!std::ferror(stdin)) break;
+        if (errno != EINTR) throw CommandError(Exit::FileError, std::string("standardni vhod: ") + std::strerror(errno));
+        std::clearerr(stdin);
     }
     return bytes;
 }
 
-QByteArray ReadWhole(const std::string& path, qsizetype limit) {
+std::string ReadWhole(const std::string& path, std::size_t limit) {
     if (IsStandardStream(path)) return ReadStandardInput(limit);
-    const std::optional<std::string> read = files::ReadConfigurationFile(path, static_cast<std::size_t>(limit));
-    if (!read) throw CommandError(Exit::FileError, Prefixed(Shown(path), kFileReadError));
-    return QByteArray::fromStdString(*read);
+    std::optional<std::string> read = files::ReadConfigurationFile(path, limit);
+    if (!read) throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileReadError));
+    return std::move(*read);
 }
 
 // Standard input's kind by what it holds: JSON begins with "{", a block is 256 bytes.
-FileKind KindOfContent(const QByteArray& bytes) {
-    const QByteArray start = bytes.trimmed();
-    if (start.startsWith('{')) return FileKind::Json;
-    if (bytes.size() == qsizetype(kBlockSize)) return FileKind::Kavlo;
-    throw CommandError(Exit::BadInput, QStringLiteral("standardni vhod: ni ne JSON ne blok 256 bajtov (%1 bajtov); "
-                                                      "vrsto pove --format kavlo|json")
-                                           .arg(bytes.size()));
+FileKind KindOfContent(const std::string& bytes) {
+    if (texts::Trimmed(bytes).starts_with('{')) return FileKind::Json;
+    if (bytes.size() == kBlockSize) return FileKind::Kavlo;
+    throw CommandError(Exit::BadInput, "standardni vhod: ni ne JSON ne blok 256 bajtov (" +
+                                           std::to_string(bytes.size()) + " bajtov); vrsto pove --format kavlo|json");
 }
 
-ParameterBlock FromJson(const std::string& path, const QByteArray& text) {
-    if (text.size() > kJsonLimit)
-        throw CommandError(Exit::BadInput, Shown(path) + QStringLiteral(": prevelika datoteka za konfiguracijo"));
+ParameterBlock FromJson(const std::string& path, const std::string& text) {
+    if (text.size() > kJsonLimit) throw CommandError(Exit::BadInput, Shown(path) + ": prevelika datoteka za konfiguracijo");
     try {
-        return EncodeParameterBlock(ConfigurationFromJson(text.toStdString()), BlockMode::Device);
+        return EncodeParameterBlock(ConfigurationFromJson(text), BlockMode::Device);
     } catch (const CommandError& e) {
-        throw CommandError(e.code(), Shown(path) + QStringLiteral(": ") + e.message());
+        throw CommandError(e.code(), Shown(path) + ": " + e.message());
     }
 }
 
-ParameterBlock FromKavlo(const std::string& path, const QByteArray& bytes) {
-    if (bytes.size() < qsizetype(kBlockSize))
-        throw CommandError(Exit::BadInput, Prefixed(Shown(path), kFileReadError) +
-                                               QStringLiteral(" (datoteka ima le %1 bajtov)").arg(bytes.size()));
+ParameterBlock FromKavlo(const std::string& path, const std::string& bytes) {
+    if (bytes.size() < kBlockSize)
+        throw CommandError(Exit::BadInput, Prefixed(Shown(path), texts::kFileReadError) + " (datoteka ima le " +
+                                               std::to_string(bytes.size()) + " bajtov)");
     ParameterBlock block{};
-    std::memcpy(block.data(), bytes.constData(), kBlockSize);
+    std::memcpy(block.data(), bytes.data(), kBlockSize);
     const ParameterBlock device = ChangeBlockMode(block, BlockMode::File, BlockMode::Device);
     CheckBlock(device, Shown(path));
     return device;
@@ -91,9 +86,11 @@ bool IsStandardStream(const std::string& path) { return path == "-"; }
 
 std::optional<FileKind> KindOfFile(const std::string& path) {
     // The extension is ASCII, so its bytes tell it whatever the rest of the name holds.
-    const QByteArray name = QByteArray::fromStdString(path).toLower();
-    if (name.endsWith(".kavlo")) return FileKind::Kavlo;
-    if (name.endsWith(".json")) return FileKind::Json;
+    std::string name = path;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (name.ends_with(".kavlo")) return FileKind::Kavlo;
+    if (name.ends_with(".json")) return FileKind::Json;
     return std::nullopt;
 }
 
@@ -101,20 +98,19 @@ FileKind RequireFileKind(const std::string& path, std::optional<FileKind> format
     if (const auto kind = KindOfFile(path)) return *kind;
     if (format) return *format;
     if (IsStandardStream(path)) return FileKind::Json;
-    throw CommandError(Exit::BadInput, Shown(path) + QStringLiteral(": neznana vrsta datoteke (pričakovana je .kavlo ali "
-                                                             ".json, sicer --format kavlo|json)"));
+    throw CommandError(Exit::BadInput, Shown(path) + ": neznana vrsta datoteke (pričakovana je .kavlo ali "
+                                                     ".json, sicer --format kavlo|json)");
 }
 
-void CheckBlock(const ParameterBlock& deviceBlock, const QString& where) {
-    if (!ChecksumHolds(deviceBlock)) throw CommandError(Exit::BadInput, Prefixed(where, kParameterError));
+void CheckBlock(const ParameterBlock& deviceBlock, const std::string& where) {
+    if (!ChecksumHolds(deviceBlock)) throw CommandError(Exit::BadInput, Prefixed(where, texts::kParameterError));
     const DecodeResult decoded = DecodeParameterBlock(deviceBlock, BlockMode::Device);
-    if (decoded.error)
-        throw CommandError(Exit::BadInput, where + QStringLiteral(": ") + QString::fromStdString(*decoded.error));
+    if (decoded.error) throw CommandError(Exit::BadInput, where + ": " + *decoded.error);
 }
 
 ParameterBlock LoadConfigurationFile(const std::string& path, std::optional<FileKind> format) {
     if (IsStandardStream(path)) {
-        const QByteArray bytes = ReadWhole(path, kJsonLimit + 1);
+        const std::string bytes = ReadWhole(path, kJsonLimit + 1);
         return KindOfContent(bytes) == FileKind::Json ? FromJson(path, bytes) : FromKavlo(path, bytes);
     }
     if (RequireFileKind(path, format) == FileKind::Json) return FromJson(path, ReadWhole(path, kJsonLimit + 1));
@@ -123,15 +119,14 @@ ParameterBlock LoadConfigurationFile(const std::string& path, std::optional<File
 
 void SaveConfigurationFile(const std::string& path, const ParameterBlock& deviceBlock, std::optional<FileKind> format) {
     const FileKind kind = RequireFileKind(path, format);
-    const QByteArray bytes =
+    const std::string bytes =
         kind == FileKind::Kavlo
-            ? BlockBytes(ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File))
-            : QByteArray::fromStdString(
-                  ConfigurationToJson(DecodeParameterBlock(deviceBlock, BlockMode::Device).configuration));
+            ? std::string(BlockView(ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File)))
+            : ConfigurationToJson(DecodeParameterBlock(deviceBlock, BlockMode::Device).configuration);
     if (IsStandardStream(path))
         PrintBytes(stdout, bytes);   // a failure is told when the command ends
-    else if (!files::WriteConfigurationFile(path, std::string_view(bytes.constData(), bytes.size())))
-        throw CommandError(Exit::FileError, Prefixed(Shown(path), kFileWriteError));
+    else if (!files::WriteConfigurationFile(path, bytes))
+        throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileWriteError));
 }
 
 }  // namespace kavlo::cli

@@ -5,8 +5,6 @@
 // shown in messages by PrintableFileName.
 #pragma once
 
-#include <QString>
-
 #include <optional>
 #include <string>
 
@@ -41,6 +39,6 @@ void SaveConfigurationFile(const std::string& path, const ParameterBlock& device
 
 // The block's checks before it is used: the checksum holds and every message fits.
 // Throws CommandError (BadInput) with `where` in front of the message.
-void CheckBlock(const ParameterBlock& deviceBlock, const QString& where);
+void CheckBlock(const ParameterBlock& deviceBlock, const std::string& where);
 
 }  // namespace kavlo::cli

@@ -3,21 +3,30 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QString>
-
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
-#include "app/cp1250_text.h"
 #include "cli/exit_codes.h"
 #include "config/fields.h"
 #include "cli/strict_json.h"
+#include "config/cp1250.h"
+#include "texts/cp1250_text.h"
+#include "texts/utf8.h"
 
 namespace kavlo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const std::string& cp1250) { return FromCp1250(cp1250).toStdString(); }
+std::string Utf8(const std::string& cp1250) { return texts::Cp1250ToUtf8(cp1250); }
+
+// "U+00E5": a character's code point, four hex digits at least.
+std::string CodePoint(char32_t character) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(character));
+    return text;
+}
 
 std::string Member(const std::string& path, const char* key) {
     return path.empty() ? key : path + "." + key;
@@ -27,66 +36,63 @@ std::string Element(const std::string& path, std::size_t i) { return path + "[" 
 // Reads one JSON value after another, each with its path for the message.
 class Reader {
 public:
-    [[noreturn]] static void Fail(const std::string& path, const QString& why) {
-        const QString where = path.empty() ? QStringLiteral("JSON") : QString::fromStdString(path);
-        throw CommandError(Exit::BadInput, where + QStringLiteral(": ") + why);
+    [[noreturn]] static void Fail(const std::string& path, const std::string& why) {
+        throw CommandError(Exit::BadInput, (path.empty() ? std::string("JSON") : path) + ": " + why);
     }
 
     // `value` must be an object with exactly `keys`; unknown keys are found first, so a
     // misspelt key is named as such rather than as the missing one.
     static void ExpectObject(const Json& value, const std::string& path, const std::vector<const char*>& keys) {
-        if (!value.is_object()) Fail(path, QStringLiteral("pričakovan objekt { ... }"));
+        if (!value.is_object()) Fail(path, "pričakovan objekt { ... }");
         for (const auto& item : value.items()) {
             bool known = false;
             for (const char* key : keys) known = known || item.key() == key;
-            if (!known) Fail(Member(path, item.key().c_str()), QStringLiteral("neznan ključ"));
+            if (!known) Fail(Member(path, item.key().c_str()), "neznan ključ");
         }
         for (const char* key : keys)
-            if (!value.contains(key)) Fail(Member(path, key), QStringLiteral("manjka"));
+            if (!value.contains(key)) Fail(Member(path, key), "manjka");
     }
 
     static const Json& ExpectArray(const Json& value, const std::string& path, std::size_t size) {
         if (!value.is_array() || value.size() != size)
-            Fail(path, QStringLiteral("pričakovan seznam [ ... ] z %1 elementi").arg(size));
+            Fail(path, "pričakovan seznam [ ... ] z " + std::to_string(size) + " elementi");
         return value;
     }
 
     static bool Bool(const Json& value, const std::string& path) {
-        if (!value.is_boolean()) Fail(path, QStringLiteral("pričakovana vrednost true ali false"));
+        if (!value.is_boolean()) Fail(path, "pričakovana vrednost true ali false");
         return value.get<bool>();
     }
 
     // A whole number that fits the byte the block keeps it in.
     static int Byte(const Json& value, const std::string& path) {
-        if (!value.is_number_integer()) Fail(path, QStringLiteral("pričakovano celo število"));
+        if (!value.is_number_integer()) Fail(path, "pričakovano celo število");
         const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= 255
                                                      : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= 255;
-        if (!fits) Fail(path, QStringLiteral("ni število med 0 in 255"));
+        if (!fits) Fail(path, "ni število med 0 in 255");
         return static_cast<int>(value.get<std::int64_t>());
     }
 
     // Windows-1250 bytes of a JSON string of at most `limit` characters.
     static std::string Text(const Json& value, const std::string& path, std::size_t limit, bool digitsOnly) {
-        if (!value.is_string()) Fail(path, QStringLiteral("pričakovano besedilo v narekovajih"));
-        const QString text = QString::fromStdString(value.get<std::string>());
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!value.is_string()) Fail(path, "pričakovano besedilo v narekovajih");
+        // The parser has checked that the string is UTF-8.
+        const std::string text = value.get<std::string>();
+        for (std::string_view rest = text; !rest.empty();) {
+            const std::size_t length = texts::Utf8SequenceLength(rest);
+            const char32_t character = texts::DecodeUtf8(rest, length);
             // It would reach the installer's terminal and the module's SMS as it is.
-            if (text.at(i).category() == QChar::Other_Control)
-                Fail(path, QStringLiteral("kontrolni znak U+%1 ni dovoljen")
-                               .arg(QString::number(text.at(i).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
-            if (IsCp1250Representable(text.at(i))) continue;
-            const char32_t code = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                                      ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-                                      : text.at(i).unicode();
-            Fail(path, QStringLiteral("znak »%1« (U+%2) ni v kodni tabeli Windows-1250")
-                           .arg(QString::fromUcs4(&code, 1),
-                                QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+            if (texts::IsControl(character)) Fail(path, "kontrolni znak " + CodePoint(character) + " ni dovoljen");
+            if (!UnicodeToCp1250(character))
+                Fail(path, "znak »" + std::string(rest.substr(0, length)) + "« (" + CodePoint(character) +
+                               ") ni v kodni tabeli Windows-1250");
+            rest.remove_prefix(length);
         }
-        const std::string bytes = ToCp1250(text);
-        if (bytes.size() > limit) Fail(path, QStringLiteral("daljše od %1 znakov").arg(limit));
+        const std::string bytes = texts::Utf8ToCp1250(text);
+        if (bytes.size() > limit) Fail(path, "daljše od " + std::to_string(limit) + " znakov");
         if (digitsOnly)
             for (char c : bytes)
-                if (c < '0' || c > '9') Fail(path, QStringLiteral("sme vsebovati le števke 0 do 9"));
+                if (c < '0' || c > '9') Fail(path, "sme vsebovati le števke 0 do 9");
         return bytes;
     }
 };
@@ -94,25 +100,32 @@ public:
 // One byte of the block holds both: the ring count when listen-in is on, 0 when it is
 // off. A pair that byte cannot hold would come back from the module as something else.
 void CheckListenIn(const Configuration& c) {
-    const QString shared = QStringLiteral(" (poslušanje okolice in število zvonenj si delita en bajt: "
-                                          "število zvonenj, ko je poslušanje vklopljeno, 0, ko je izklopljeno)");
+    const std::string shared = " (poslušanje okolice in število zvonenj si delita en bajt: "
+                               "število zvonenj, ko je poslušanje vklopljeno, 0, ko je izklopljeno)";
     const std::string ringCount = RowOf(FieldId::RingCount).key;
-    const QString listenIn = QStringLiteral("pri \"%1\": ").arg(QLatin1String(RowOf(FieldId::ListenIn).key));
-    if (c.listenIn && c.ringCount == 0) Reader::Fail(ringCount, listenIn + QStringLiteral("true mora biti vsaj 1") + shared);
-    if (!c.listenIn && c.ringCount != 0) Reader::Fail(ringCount, listenIn + QStringLiteral("false mora biti 0") + shared);
+    const std::string listenIn = "pri \"" + std::string(RowOf(FieldId::ListenIn).key) + "\": ";
+    if (c.listenIn && c.ringCount == 0) Reader::Fail(ringCount, listenIn + "true mora biti vsaj 1" + shared);
+    if (!c.listenIn && c.ringCount != 0) Reader::Fail(ringCount, listenIn + "false mora biti 0" + shared);
 }
 
 // nlohmann escapes the controls below 0x20 only; DEL and the C1 controls (which
 // Windows-1250's unassigned bytes become) must not reach a terminal either.
 std::string WithControlsEscaped(const std::string& json) {
-    const QString text = QString::fromStdString(json);
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text)
-        out += ch.category() == QChar::Other_Control && ch != QLatin1Char('\n')
-                   ? QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'))
-                   : QString(ch);
-    return out.toStdString();
+    std::string out;
+    out.reserve(json.size());
+    for (std::string_view rest = json; !rest.empty();) {
+        const std::size_t length = std::max<std::size_t>(texts::Utf8SequenceLength(rest), 1);
+        const char32_t character = texts::DecodeUtf8(rest, length);
+        if (texts::IsControl(character) && character != '\n') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
+            out += escaped;
+        } else {
+            out.append(rest.substr(0, length));
+        }
+        rest.remove_prefix(length);
+    }
+    return out;
 }
 
 // The keys of the record's object, or of an input's.

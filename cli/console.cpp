@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/console.h"
 
-#include <QByteArray>
-
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
+
+#include "os/terminal.h"
+#include "texts/utf8.h"
 
 namespace kavlo::cli {
 namespace {
@@ -24,51 +23,43 @@ std::atomic<int> outputError{0};
 std::atomic<bool> quietOutput{false};
 std::atomic<bool> resultsToError{false};
 
-winsize TerminalSize(std::FILE* stream) {
-    winsize size{};
-    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) != 0) return winsize{};
-    return size;
-}
-
 }  // namespace
 
-void PrintBytes(std::FILE* stream, const QByteArray& bytes) {
+void PrintBytes(std::FILE* stream, std::string_view bytes) {
     const std::lock_guard lock(OutputMutex());
-    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
-                             static_cast<size_t>(bytes.size()) &&
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
                          std::fflush(stream) == 0;
     int none = 0;
     if (!written && stream == stdout) outputError.compare_exchange_strong(none, errno != 0 ? errno : EIO);
 }
 
-void PrintRaw(std::FILE* stream, const QString& text) { PrintBytes(stream, text.toUtf8()); }
+void PrintRaw(std::FILE* stream, std::string_view text) { PrintBytes(stream, texts::ValidUtf8(text)); }
 
 bool StandardOutputWritten() {
-    PrintBytes(stdout, QByteArray());
+    PrintBytes(stdout, {});
     const int error = outputError.load();
     if (error == 0) return true;
-    PrintMessage(QStringLiteral("kavlo01-cli: napaka pri pisanju na standardni izhod: ") +
-                 QString::fromLocal8Bit(std::strerror(error)));
+    PrintMessage(std::string("kavlo01-cli: napaka pri pisanju na standardni izhod: ") + std::strerror(error));
     return false;
 }
 
 void SetResultsToStandardError(bool toError) { resultsToError = toError; }
 std::FILE* ResultStream() { return resultsToError ? stderr : stdout; }
 
-void PrintResult(const QString& line) { PrintRaw(ResultStream(), line + QLatin1Char('\n')); }
+void PrintResult(std::string_view line) { PrintRaw(ResultStream(), std::string(line) + '\n'); }
 
-void PrintMessage(const QString& line) { PrintRaw(stderr, line + QLatin1Char('\n')); }
+void PrintMessage(std::string_view line) { PrintRaw(stderr, std::string(line) + '\n'); }
 
 void SetQuiet(bool quiet) { quietOutput = quiet; }
 bool IsQuiet() { return quietOutput; }
 
-bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
+bool IsTerminal(std::FILE* stream) { return kavlo::IsTerminal(stream); }
 
 int TerminalWidth(std::FILE* stream) {
-    const winsize size = TerminalSize(stream);
-    return size.ws_col > 0 ? size.ws_col : 80;
+    const int columns = TerminalSizeOf(stream).columns;
+    return columns > 0 ? columns : 80;
 }
 
-int TerminalRows(std::FILE* stream) { return TerminalSize(stream).ws_row; }
+int TerminalRows(std::FILE* stream) { return TerminalSizeOf(stream).rows; }
 
 }  // namespace kavlo::cli

@@ -3,16 +3,16 @@
 // Safe to call from several threads; each line goes out whole.
 #pragma once
 
-#include <QString>
-
 #include <cstdio>
+#include <string_view>
 
 namespace kavlo::cli {
 
-void PrintResult(const QString& line);    // the results' stream, a line feed added
-void PrintMessage(const QString& line);   // standard error, a line feed added
-void PrintRaw(std::FILE* stream, const QString& text);   // as it is, flushed
-void PrintBytes(std::FILE* stream, const QByteArray& bytes);   // the same for bytes
+void PrintResult(std::string_view line);    // the results' stream, a line feed added
+void PrintMessage(std::string_view line);   // standard error, a line feed added
+// As it is, flushed; a byte that is no part of UTF-8 (a device's name) goes as U+FFFD.
+void PrintRaw(std::FILE* stream, std::string_view text);
+void PrintBytes(std::FILE* stream, std::string_view bytes);   // the bytes exactly
 
 // After the command: flushes standard output and tells whether everything printed there
 // went out. When not (a full disk, a closed pipe), the reason is on standard error and

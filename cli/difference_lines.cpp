@@ -3,9 +3,8 @@
 
 namespace kavlo::cli {
 
-QString DifferenceLine(const Difference& d, const QString& first, const QString& second) {
-    return d.what + QStringLiteral(": ") + first + QLatin1Char(' ') + d.first + QStringLiteral(", ") + second +
-           QLatin1Char(' ') + d.second;
+std::string DifferenceLine(const Difference& d, std::string_view first, std::string_view second) {
+    return d.what + ": " + std::string(first) + ' ' + d.first + ", " + std::string(second) + ' ' + d.second;
 }
 
 }  // namespace kavlo::cli

@@ -3,9 +3,8 @@
 // command that reports it.
 #pragma once
 
-#include <QString>
-
 #include <stdexcept>
+#include <string>
 
 namespace kavlo::cli {
 
@@ -56,14 +55,12 @@ inline const char* const kExitCodesHelp =
 // A command cannot go on: `message` (Slovenian, for standard error) and the exit code.
 class CommandError : public std::runtime_error {
 public:
-    CommandError(Exit code, const QString& message)
-        : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+    CommandError(Exit code, const std::string& message) : std::runtime_error(message), code_(code) {}
     Exit code() const { return code_; }
-    const QString& message() const { return message_; }
+    std::string message() const { return what(); }
 
 private:
     Exit code_;
-    QString message_;
 };
 
 }  // namespace kavlo::cli

@@ -3,8 +3,7 @@
 // telling which fields two blocks differ in.
 #pragma once
 
-#include <QString>
-
+#include <string>
 #include <vector>
 
 #include "config/fields.h"
@@ -12,10 +11,10 @@
 namespace kavlo::cli {
 
 struct Difference {
-    QString what;       // "input[3].message (vhod 4, sporočilo)", or "bajt 45" for bytes no field holds
-    QString first;      // shown: "\"Vlom\"", "da", "13", "10s"
-    QString second;
-    std::string field;  // its JSON name, "ringCount"; "" for a byte no field holds
+    std::string what;    // "input[3].message (vhod 4, sporočilo)", or "bajt 45" for bytes no field holds
+    std::string first;   // shown: "\"Vlom\"", "da", "13", "10s"
+    std::string second;
+    std::string field;   // its JSON name, "ringCount"; "" for a byte no field holds
 };
 
 // The fields in which two device-mode blocks differ; bytes that differ outside every
@@ -24,6 +23,6 @@ struct Difference {
 std::vector<Difference> CompareBlocks(const ParameterBlock& first, const ParameterBlock& second);
 
 // A readable listing with the window's labels, lines ending in '\n'.
-QString Listing(const Configuration& configuration);
+std::string Listing(const Configuration& configuration);
 
 }  // namespace kavlo::cli

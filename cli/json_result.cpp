@@ -17,7 +17,7 @@ Json OrNull(const std::string& text) { return text.empty() ? Json() : Json(text)
 Json Adapter(const std::string& device, const std::string& sysRoot, const std::string& devRoot) {
     if (device.empty()) return nullptr;
     const auto usb = FindUsbAdapter(device, sysRoot);
-    const std::string byId = ByIdName(device, devRoot).toStdString();
+    const std::string byId = ByIdName(device, devRoot);
     if (!usb && byId.empty()) return nullptr;
     Json adapter;
     adapter["vendor"] = usb ? OrNull(usb->manufacturer) : Json();
@@ -30,7 +30,7 @@ Json Adapter(const std::string& device, const std::string& sysRoot, const std::s
 
 Json Port(const PortReport& port, const std::string& sysRoot, const std::string& devRoot) {
     Json json;
-    json["name"] = port.name.given.toStdString();
+    json["name"] = port.name.given;
     json["device"] = OrNull(port.name.device);
     json["adapter"] = Adapter(port.name.device, sysRoot, devRoot);
     json["outcome"] = OutcomeName(port.outcome);
@@ -42,8 +42,8 @@ Json Port(const PortReport& port, const std::string& sysRoot, const std::string&
         json["differences"] = Json::array();
         for (const Difference& d : *port.differences)
             json["differences"].push_back(
-                {{"field", OrNull(d.field)}, {"shown", d.what.toStdString()}, {"expected", d.first.toStdString()},
-                 {"found", d.second.toStdString()}});
+                {{"field", OrNull(d.field)}, {"shown", d.what}, {"expected", d.first},
+                 {"found", d.second}});
     }
     return json;
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/port_listing.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "texts/utf8.h"
 
 namespace kavlo::cli {
 namespace {
@@ -16,7 +16,7 @@ std::string Attribute(const fs::path& folder, const char* name) {
     std::ifstream file(folder / name);
     std::string line;
     std::getline(file, line);
-    return QString::fromStdString(line).trimmed().toStdString();
+    return texts::Trimmed(line);
 }
 
 // The device a name leads to; KAVLO01_PORTS may name a link to it.
@@ -47,42 +47,40 @@ std::optional<UsbAdapter> FindUsbAdapter(const std::string& device, const std::s
                       Attribute(*folder, "idProduct"), Attribute(*folder, "serial")};
 }
 
-QString DescribeAdapter(const std::string& device, const std::string& sysRoot) {
+std::string DescribeAdapter(const std::string& device, const std::string& sysRoot) {
     const fs::path real = RealDevice(device);
-    if (real.parent_path() == "/dev/pts") return QStringLiteral("psevdoterminal");
+    if (real.parent_path() == "/dev/pts") return "psevdoterminal";
     const std::string name = real.filename().string();
-
     if (const auto usb = FindUsbAdapter(device, sysRoot)) {
-        QStringList parts;
-        const QString product = QString::fromStdString(usb->manufacturer + ' ' + usb->product).trimmed();
-        if (!product.isEmpty()) parts << product;
-        parts << QString::fromStdString("USB " + usb->vendorId + ':' + usb->productId);
-        if (!usb->serial.empty()) parts << QStringLiteral("serijska številka ") + QString::fromStdString(usb->serial);
-        return parts.join(QStringLiteral(", "));
+        std::string text = texts::Trimmed(usb->manufacturer + ' ' + usb->product);
+        if (!text.empty()) text += ", ";
+        text += "USB " + usb->vendorId + ':' + usb->productId;
+        if (!usb->serial.empty()) text += ", serijska številka " + usb->serial;
+        return text;
     }
-    if (name.rfind("ttyS", 0) == 0) return QStringLiteral("vgrajen serijski vmesnik");
-    return QStringLiteral("serijska naprava");
+    if (name.rfind("ttyS", 0) == 0) return "vgrajen serijski vmesnik";
+    return "serijska naprava";
 }
 
-QString ByIdName(const std::string& device, const std::string& devRoot) {
+std::string ByIdName(const std::string& device, const std::string& devRoot) {
     std::error_code ec;
     const fs::path real = fs::weakly_canonical(device, ec);
     if (ec) return {};
     for (const auto& entry : fs::directory_iterator(fs::path(devRoot) / "serial/by-id", ec)) {
         std::error_code linkError;
         if (fs::weakly_canonical(entry.path(), linkError) == real && !linkError)
-            return QString::fromLocal8Bit(entry.path().filename().string());
+            return entry.path().filename().string();
     }
     return {};
 }
 
-std::vector<std::string> DevicesWithUsbSerial(const QString& serial, const std::string& sysRoot) {
+std::vector<std::string> DevicesWithUsbSerial(const std::string& serial, const std::string& sysRoot) {
     std::vector<std::string> devices;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(sysRoot) / "class/tty", ec)) {
         const std::string name = entry.path().filename().string();
         const auto folder = UsbDeviceFolder(name, sysRoot);
-        if (folder && Attribute(*folder, "serial") == serial.toStdString()) devices.push_back("/dev/" + name);
+        if (folder && Attribute(*folder, "serial") == serial) devices.push_back("/dev/" + name);
     }
     std::sort(devices.begin(), devices.end());
     return devices;

@@ -2,8 +2,6 @@
 // What stands behind a serial device, for the "ports" command.
 #pragma once
 
-#include <QString>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +23,13 @@ std::optional<UsbAdapter> FindUsbAdapter(const std::string& device, const std::s
 // For a USB adapter its maker, product, USB vendor:product and serial number from sysfs
 // ("FTDI FT232R USB UART, USB 0403:6001, serijska številka A50285BI"); otherwise what
 // kind of device it is. `sysRoot` is where sysfs is mounted.
-QString DescribeAdapter(const std::string& device, const std::string& sysRoot = "/sys");
+std::string DescribeAdapter(const std::string& device, const std::string& sysRoot = "/sys");
 
 // The name under /dev/serial/by-id that links to `device` ("usb-FTDI_FT232R_A50285BI-if00-port0"),
 // empty when none does. `devRoot` is where the device nodes are.
-QString ByIdName(const std::string& device, const std::string& devRoot = "/dev");
+std::string ByIdName(const std::string& device, const std::string& devRoot = "/dev");
 
 // The tty devices ("/dev/ttyUSB0") whose USB adapter has the serial number `serial`.
-std::vector<std::string> DevicesWithUsbSerial(const QString& serial, const std::string& sysRoot = "/sys");
+std::vector<std::string> DevicesWithUsbSerial(const std::string& serial, const std::string& sysRoot = "/sys");
 
 }  // namespace kavlo::cli

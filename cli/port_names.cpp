@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/port_names.h"
 
-#include <QStringList>
-
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -14,42 +12,52 @@
 #include "os/device_identity.h"
 
 namespace kavlo::cli {
+namespace {
 
-QString PortName::Shown() const {
-    const QString path = QString::fromLocal8Bit(device);
-    if (given == path || device.empty()) return given;
-    return given + QStringLiteral(" (") + path + QStringLiteral(")");
+// Whether `text` begins with the ASCII word `prefix`, in any capitals.
+bool StartsWithWord(const std::string& text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != prefix[i]) return false;
+    }
+    return true;
 }
 
-PortName ParsePortName(const QString& argument, const std::string& sysRoot) {
-    if (argument.startsWith(QLatin1Char('/'))) return {argument, argument.toLocal8Bit().toStdString()};
-    if (argument.startsWith(QStringLiteral("usb:"), Qt::CaseInsensitive) && argument.size() > 4) {
-        const std::vector<std::string> devices = DevicesWithUsbSerial(argument.mid(4), sysRoot);
+}  // namespace
+
+std::string PortName::Shown() const {
+    if (given == device || device.empty()) return given;
+    return given + " (" + device + ")";
+}
+
+PortName ParsePortName(const std::string& argument, const std::string& sysRoot) {
+    if (argument.starts_with('/')) return {argument, argument};
+    if (StartsWithWord(argument, "USB:") && argument.size() > 4) {
+        const std::vector<std::string> devices = DevicesWithUsbSerial(argument.substr(4), sysRoot);
         if (devices.size() == 1) return {argument, devices.front()};
         throw CommandError(Exit::CannotOpen,
-                           argument + (devices.empty() ? QStringLiteral(": ni vmesnika USB s to serijsko številko")
-                                                       : QStringLiteral(": to serijsko številko ima %1 naprav")
-                                                             .arg(devices.size())));
+                           argument + (devices.empty() ? std::string(": ni vmesnika USB s to serijsko številko")
+                                                       : ": to serijsko številko ima " +
+                                                             std::to_string(devices.size()) + " naprav"));
     }
-    if (argument.size() == 4 && argument.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive)) {
-        const int number = argument.mid(3).toInt();
-        if (number >= 1 && number <= kComPortCount)
-            return {QStringLiteral("COM%1").arg(number), ComPortDevice(number)};
+    if (argument.size() == 4 && StartsWithWord(argument, "COM")) {
+        const int number = argument[3] >= '0' && argument[3] <= '9' ? argument[3] - '0' : 0;
+        if (number >= 1 && number <= kComPortCount) return {"COM" + std::to_string(number), ComPortDevice(number)};
     }
-    throw CommandError(Exit::BadInput, argument + QStringLiteral(": neznana vrata (COM1 do COM4, pot do naprave, "
-                                                                 "npr. /dev/ttyUSB0, ali usb:SERIJSKA)"));
+    throw CommandError(Exit::BadInput, argument + ": neznana vrata (COM1 do COM4, pot do naprave, "
+                                                  "npr. /dev/ttyUSB0, ali usb:SERIJSKA)");
 }
 
 void WarnAboutExtraComPorts() {
     const char* list = std::getenv("KAVLO01_PORTS");
     if (list == nullptr) return;
     const std::vector<std::string> devices = ParsePortList(list);
-    QStringList beyond;
-    for (std::size_t i = kComPortCount; i < devices.size(); ++i) beyond << QString::fromLocal8Bit(devices[i]);
-    if (!beyond.isEmpty())
-        PrintMessage(QStringLiteral("KAVLO01_PORTS: številke COM so le COM1 do COM%1; brez številke ostanejo: ")
-                         .arg(kComPortCount) +
-                     beyond.join(QStringLiteral(", ")) + QStringLiteral(" (navedite jih s -p)"));
+    std::string beyond;
+    for (std::size_t i = kComPortCount; i < devices.size(); ++i) beyond += (beyond.empty() ? "" : ", ") + devices[i];
+    if (!beyond.empty())
+        PrintMessage("KAVLO01_PORTS: številke COM so le COM1 do COM" + std::to_string(kComPortCount) +
+                     "; brez številke ostanejo: " + beyond + " (navedite jih s -p)");
 }
 
 std::string DeviceIdentity(const std::string& device) {

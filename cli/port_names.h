@@ -2,18 +2,16 @@
 // A port as named on the command line and the device it stands for.
 #pragma once
 
-#include <QString>
-
 #include <string>
 
 namespace kavlo::cli {
 
 struct PortName {
-    QString given;        // as on the command line: "COM2", "/dev/ttyUSB0"
+    std::string given;    // as on the command line: "COM2", "/dev/ttyUSB0"
     std::string device;   // the device it stands for; "" when the COM number has none
 
     // "COM2 (/dev/ttyUSB0)" or "/dev/ttyUSB0": a port is always shown with its device.
-    QString Shown() const;
+    std::string Shown() const;
 };
 
 // COM1 to COM4 (any capitals) through the COM map, KAVLO01_PORTS included, looked up
@@ -21,7 +19,7 @@ struct PortName {
 // too); "usb:SERIAL" is the tty of the USB adapter with that serial number, found in
 // `sysRoot`. Throws CommandError: BadInput for anything else, CannotOpen when no adapter
 // or more than one has the serial number.
-PortName ParsePortName(const QString& argument, const std::string& sysRoot = "/sys");
+PortName ParsePortName(const std::string& argument, const std::string& sysRoot = "/sys");
 
 // COM numbers stay four, as in the window: a warning on standard error names the
 // KAVLO01_PORTS entries past the fourth, which no COM number reaches.

@@ -4,18 +4,17 @@
 // retitle the terminal, so it is shown escaped instead.
 #pragma once
 
-#include <QString>
-
 #include <string>
+#include <string_view>
 
 namespace kavlo::cli {
 
-// Control characters as "\xNN"; everything else as it is.
-QString Printable(const QString& text);
+// UTF-8 as its text, control characters and any byte that is not part of valid UTF-8
+// (a Latin-2 "č" from a FAT stick) as "\xNN".
+std::string Printable(std::string_view text);
 // The same for Windows-1250 bytes.
-QString PrintableCp1250(const std::string& bytes);
-// A file name, which is the system's bytes: UTF-8 as its text, any byte that is not part of
-// valid UTF-8 (a Latin-2 "č" from a FAT stick) as "\xNN", control characters escaped.
-QString PrintableFileName(const std::string& bytes);
+std::string PrintableCp1250(const std::string& bytes);
+// A file name, which is the system's bytes.
+std::string PrintableFileName(const std::string& bytes);
 
 }  // namespace kavlo::cli

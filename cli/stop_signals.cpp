@@ -2,7 +2,8 @@
 #include "cli/stop_signals.h"
 
 #include <atomic>
-#include <csignal>
+
+#include "os/stop_requests.h"
 
 namespace kavlo::cli {
 namespace {
@@ -12,7 +13,14 @@ std::atomic<int> firstSignal{0};
 std::atomic<int> signalCount{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-void OnStopSignal(int signal) {
+// The signals' POSIX numbers, which make the exit codes a shell gives on every system
+// (130 for Ctrl+C).
+constexpr int kHangUp = 1;
+constexpr int kInterrupt = 2;
+constexpr int kTerminate = 15;
+
+void OnStop(StopKind kind) {
+    const int signal = kind == StopKind::Interrupt ? kInterrupt : kind == StopKind::Terminate ? kTerminate : kHangUp;
     int none = 0;
     firstSignal.compare_exchange_strong(none, signal);
     signalCount.fetch_add(1);
@@ -20,19 +28,7 @@ void OnStopSignal(int signal) {
 
 }  // namespace
 
-void InstallStopSignals() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, nullptr);
-
-    struct sigaction stop {};
-    stop.sa_handler = OnStopSignal;
-    sigemptyset(&stop.sa_mask);
-    // Interrupted system calls go on: the ports look at the flags in their own time.
-    stop.sa_flags = SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &stop, nullptr);
-}
+void InstallStopSignals() { InstallStopHandler(OnStop); }
 
 int StopSignal() { return firstSignal.load(); }
 bool StopRequested() { return signalCount.load() >= 1; }
@@ -42,11 +38,11 @@ Exit AsEnded(Exit code) { return StopSignal() != 0 ? InterruptedExit() : code; }
 
 const char* SignalName(int signal) {
     switch (signal) {
-    case SIGINT:
+    case kInterrupt:
         return "SIGINT";
-    case SIGTERM:
+    case kTerminate:
         return "SIGTERM";
-    case SIGHUP:
+    case kHangUp:
         return "SIGHUP";
     default:
         return "signal";

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/strict_json.h"
 
-#include <QString>
-
 #include <functional>
 #include <set>
 #include <vector>
@@ -26,8 +24,7 @@ public:
             Frame& top = frames_.back();
             top.key = parsed.get<std::string>();
             if (!top.keys.insert(top.key).second)
-                throw CommandError(Exit::BadInput,
-                                   QString::fromStdString(Path()) + QStringLiteral(": ključ je naveden dvakrat"));
+                throw CommandError(Exit::BadInput, Path() + ": ključ je naveden dvakrat");
             break;
         }
         case Json::parse_event_t::object_end:
@@ -67,7 +64,7 @@ private:
 };
 
 // "vrstica 3, stolpec 14" of a byte offset, for a JSON text that does not parse.
-QString Position(const std::string& text, std::size_t byte) {
+std::string Position(const std::string& text, std::size_t byte) {
     int line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < byte && i < text.size(); ++i)
@@ -75,7 +72,7 @@ QString Position(const std::string& text, std::size_t byte) {
             ++line;
             lineStart = i + 1;
         }
-    return QStringLiteral("vrstica %1, stolpec %2").arg(line).arg(byte - lineStart);
+    return "vrstica " + std::to_string(line) + ", stolpec " + std::to_string(byte - lineStart);
 }
 
 }  // namespace
@@ -85,7 +82,7 @@ Json ParseStrictJson(const std::string& utf8) {
     try {
         return Json::parse(utf8, std::ref(watch));
     } catch (const Json::parse_error& e) {
-        throw CommandError(Exit::BadInput, QStringLiteral("neveljaven JSON (%1)").arg(Position(utf8, e.byte)));
+        throw CommandError(Exit::BadInput, "neveljaven JSON (" + Position(utf8, e.byte) + ")");
     }
 }
 

@@ -1,102 +1,104 @@
 // SPDX-License-Identifier: MIT
 #include "cli/terminal_progress.h"
 
+#include <algorithm>
+
 #include "cli/console.h"
-#include "cli/module_port.h"
-#include "serial/module_protocol.h"
+#include "config/parameter_block.h"
+#include "texts/utf8.h"
 
 namespace kavlo::cli {
 namespace {
 
 constexpr std::chrono::milliseconds kRedrawGap{100};
-const QString kCursorUp = QStringLiteral("\x1b[%1A");
-const QString kClearLine = QStringLiteral("\r\x1b[K");
-const QString kClearBelow = QStringLiteral("\r\x1b[J");
+constexpr std::string_view kClearLine = "\r\x1b[K";
+constexpr std::string_view kClearBelow = "\r\x1b[J";
+
+std::string CursorUp(std::size_t lines) { return "\x1b[" + std::to_string(lines) + "A"; }
 
 }  // namespace
 
-BoardMode ChooseBoardMode(qsizetype portCount) {
+BoardMode ChooseBoardMode(std::size_t portCount) {
     if (IsQuiet()) return BoardMode::Quiet;
-    return IsTerminal(stderr) && TerminalRows(stderr) > portCount ? BoardMode::Live : BoardMode::Plain;
+    return IsTerminal(stderr) && TerminalRows(stderr) > static_cast<int>(portCount) ? BoardMode::Live : BoardMode::Plain;
 }
 
-ProgressBoard::ProgressBoard(QStringList ports, BoardMode mode)
-    : ports_(std::move(ports)), states_(static_cast<std::size_t>(ports_.size()), QStringLiteral("čakam")), mode_(mode) {}
+ProgressBoard::ProgressBoard(std::vector<std::string> ports, BoardMode mode)
+    : ports_(std::move(ports)), states_(ports_.size(), "čakam"), mode_(mode) {}
 
-ProgressBoard::~ProgressBoard() { Finish(); }
+ProgressBoard::~ProgressBoard() { finish(); }
 
-void ProgressBoard::Finish() {
+void ProgressBoard::finish() {
     const std::lock_guard lock(mutex_);
     if (finished_) return;
-    Draw(true);
+    draw(true);
     finished_ = true;
 }
 
-void ProgressBoard::Draw(bool force) {
+void ProgressBoard::draw(bool force) {
     if (mode_ != BoardMode::Live || finished_) return;
     const auto now = std::chrono::steady_clock::now();
     if (!force && drawn_ && now - lastDraw_ < kRedrawGap) return;
     lastDraw_ = now;
     // A line longer than the terminal would wrap and throw the cursor arithmetic off.
     const int width = TerminalWidth(stderr) - 1;
-    QString text = drawn_ ? kCursorUp.arg(ports_.size()) : QString();
-    for (qsizetype i = 0; i < ports_.size(); ++i)
-        text += kClearLine + (ports_[i] + QStringLiteral(": ") + states_[static_cast<std::size_t>(i)]).left(width) +
-                QLatin1Char('\n');
+    std::string text = drawn_ ? CursorUp(ports_.size()) : std::string();
+    for (std::size_t i = 0; i < ports_.size(); ++i) {
+        text += kClearLine;
+        text += texts::Utf8Left(ports_[i] + ": " + states_[i], static_cast<std::size_t>(std::max(width, 0)));
+        text += '\n';
+    }
     PrintRaw(stderr, text);
     drawn_ = true;
 }
 
-void ProgressBoard::Above(std::FILE* stream, const QString& line) {
+void ProgressBoard::above(std::FILE* stream, const std::string& line) {
     if (mode_ == BoardMode::Live && drawn_ && !finished_) {
         // The line goes where the live lines were; they are drawn again below it.
-        PrintRaw(stderr, kCursorUp.arg(ports_.size()) + kClearBelow);
+        PrintRaw(stderr, CursorUp(ports_.size()) + std::string(kClearBelow));
         drawn_ = false;
     }
-    PrintRaw(stream, line + QLatin1Char('\n'));
-    Draw(true);
+    PrintRaw(stream, line + '\n');
+    draw(true);
 }
 
-void ProgressBoard::Step(int port, const QString& step) {
+void ProgressBoard::step(int port, const std::string& step) {
     const std::lock_guard lock(mutex_);
     states_[static_cast<std::size_t>(port)] = step;
     if (mode_ == BoardMode::Plain)
-        PrintMessage(ports_[port] + QStringLiteral(": ") + step);
+        PrintMessage(ports_[port] + ": " + step);
     else
-        Draw(true);
+        draw(true);
 }
 
-void ProgressBoard::Update(int port, const QString& state) {
+void ProgressBoard::update(int port, const std::string& state) {
     const std::lock_guard lock(mutex_);
     states_[static_cast<std::size_t>(port)] = state;
-    Draw(false);
+    draw(false);
 }
 
-void ProgressBoard::Message(int port, const QString& text) {
+void ProgressBoard::uploaded(int port, int blockBytes) {
+    update(port, "vpisujem, " + std::to_string(blockBytes) + " od " + std::to_string(kBlockSize) + " bajtov bloka");
+}
+
+void ProgressBoard::message(int port, const std::string& text) {
     const std::lock_guard lock(mutex_);
-    Above(stderr, text.startsWith(ports_[port]) ? text : ports_[port] + QStringLiteral(": ") + text);
+    above(stderr, text.starts_with(ports_[port]) ? text : ports_[port] + ": " + text);
 }
 
-void ProgressBoard::Output(int port, const QString& text) {
+void ProgressBoard::output(int port, const std::string& text) {
     const std::lock_guard lock(mutex_);
-    Above(ResultStream(), ports_[port] + QStringLiteral(": ") + text);
+    above(ResultStream(), ports_[port] + ": " + text);
 }
 
-void ProgressBoard::Result(int port, const QString& text) {
+void ProgressBoard::result(int port, const std::string& text) {
     const std::lock_guard lock(mutex_);
     states_[static_cast<std::size_t>(port)] = text;
     // On the terminal of the live lines the result stands in the port's line.
     if (mode_ == BoardMode::Live && IsTerminal(ResultStream()))
-        Draw(true);
+        draw(true);
     else
-        Above(ResultStream(), ports_[port] + QStringLiteral(": ") + text);
-}
-
-void BoardDisplay::setStatusText(const QString& text) {
-    if (uploading && text.startsWith(kWrittenCountText))
-        board_.Update(port_, QStringLiteral("vpisujem, %1 od %2 bajtov bloka")
-                                 .arg(BlockBytesSent(text.mid(kWrittenCountText.size()).toInt()))
-                                 .arg(kBlockSize));
+        above(ResultStream(), ports_[port] + ": " + text);
 }
 
 }  // namespace kavlo::cli

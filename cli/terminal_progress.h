@@ -7,14 +7,11 @@
 // same terminal already show them. Every call may come from any port's thread.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <string>
 #include <vector>
-
-#include "serial/link_operations.h"
 
 namespace kavlo::cli {
 
@@ -22,48 +19,36 @@ enum class BoardMode { Live, Plain, Quiet };
 
 // Live only on a terminal with a row for every port and one for the cursor: fewer rows
 // would scroll the lines away at every redraw. -q is Quiet.
-BoardMode ChooseBoardMode(qsizetype portCount);
+BoardMode ChooseBoardMode(std::size_t portCount);
 
 class ProgressBoard {
 public:
     // `ports`: how each port is shown, the prefix of its lines.
-    ProgressBoard(QStringList ports, BoardMode mode);
+    ProgressBoard(std::vector<std::string> ports, BoardMode mode);
     ~ProgressBoard();
     ProgressBoard(const ProgressBoard&) = delete;
     ProgressBoard& operator=(const ProgressBoard&) = delete;
 
-    void Step(int port, const QString& step);       // a new step: live redrawn, plain one line
-    void Update(int port, const QString& state);    // live only; redrawn at most 10 times a second
-    void Message(int port, const QString& text);    // standard error: "<port>: text"
-    void Output(int port, const QString& text);     // a result line of the port that is not its last
-    void Result(int port, const QString& text);     // the port's last word
-    void Finish();                                  // the live lines drawn a last time and left on the screen
+    void step(int port, const std::string& step);        // a new step: live redrawn, plain one line
+    void update(int port, const std::string& state);     // live only; redrawn at most 10 times a second
+    void message(int port, const std::string& text);     // standard error: "<port>: text"
+    void output(int port, const std::string& text);      // a result line of the port that is not its last
+    void result(int port, const std::string& text);      // the port's last word
+    // The upload's count of the block's bytes written, on the port's line.
+    void uploaded(int port, int blockBytes);
+    void finish();                                       // the live lines drawn a last time and left on the screen
 
 private:
-    void Draw(bool force);    // with mutex_ held
-    void Above(std::FILE* stream, const QString& line);   // with mutex_ held: a line above the live ones
+    void draw(bool force);    // with mutex_ held
+    void above(std::FILE* stream, const std::string& line);   // with mutex_ held: a line above the live ones
 
     std::mutex mutex_;
-    QStringList ports_;
-    std::vector<QString> states_;
+    std::vector<std::string> ports_;
+    std::vector<std::string> states_;
     BoardMode mode_;
     bool drawn_ = false;
     bool finished_ = false;
     std::chrono::steady_clock::time_point lastDraw_{};
-};
-
-// The link exchanges of one port shown on its line: while `uploading`, the count of
-// the block's bytes written of 256.
-class BoardDisplay : public LinkDisplay {
-public:
-    BoardDisplay(ProgressBoard& board, int port) : board_(board), port_(port) {}
-    void setStatusText(const QString& text) override;
-    void setProgress(int) override {}
-    bool uploading = false;
-
-private:
-    ProgressBoard& board_;
-    int port_;
 };
 
 }  // namespace kavlo::cli

@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <QString>
+#include <string>
 
 namespace kavlo::cli {
 
@@ -13,6 +13,6 @@ namespace kavlo::cli {
 // line (an option's name, the arguments it did not expect) are kept. `firstWord` is the
 // command line's first argument that is not an option: when CLI11 found no command, it
 // is the one it did not know.
-QString UsageErrorText(const CLI::ParseError& error, const QString& firstWord);
+std::string UsageErrorText(const CLI::ParseError& error, const std::string& firstWord);
 
 }  // namespace kavlo::cli

@@ -8,37 +8,36 @@
 namespace kavlo::cli {
 namespace {
 
-QString Outside(const Field& field, int value) {
-    return QStringLiteral("%1 %2: okno ponuja le %3 do %4")
-        .arg(QString::fromStdString(field.path()))
-        .arg(value)
-        .arg(field.row->windowFirst)
-        .arg(field.row->windowLast);
+std::string Outside(const Field& field, int value) {
+    return field.path() + ' ' + std::to_string(value) + ": okno ponuja le " + std::to_string(field.row->windowFirst) +
+           " do " + std::to_string(field.row->windowLast);
 }
 
 }  // namespace
 
-QStringList OutsideWindowRanges(const Configuration& c) {
-    QStringList outside;
+std::vector<std::string> OutsideWindowRanges(const Configuration& c) {
+    std::vector<std::string> outside;
     for (const FieldRow& row : FieldRows()) {
         if (row.type != FieldType::Number) continue;
         // With listen-in off the block keeps 0 for the ring count, which the window shows as it is.
         if (row.id == FieldId::RingCount && !c.listenIn) continue;
         const Field field{&row, {}};
         const int value = std::get<int>(field.get(c));
-        if (value < row.windowFirst || value > row.windowLast) outside << Outside(field, value);
+        if (value < row.windowFirst || value > row.windowLast) outside.push_back(Outside(field, value));
     }
     return outside;
 }
 
-void CheckWindowRanges(const Configuration& configuration, const QString& file, bool force) {
-    const QStringList outside = OutsideWindowRanges(configuration);
-    if (outside.isEmpty()) return;
-    if (!force)
-        throw CommandError(Exit::BadInput, file + QStringLiteral(": ") + outside.join(QStringLiteral("; ")) +
-                                               QStringLiteral(" (tak vpis le z --force)"));
-    for (const QString& line : outside)
-        PrintMessage(file + QStringLiteral(": opozorilo: ") + line + QStringLiteral("; vpisujem zaradi --force"));
+void CheckWindowRanges(const Configuration& configuration, const std::string& file, bool force) {
+    const std::vector<std::string> outside = OutsideWindowRanges(configuration);
+    if (outside.empty()) return;
+    if (!force) {
+        std::string all;
+        for (const std::string& line : outside) all += (all.empty() ? "" : "; ") + line;
+        throw CommandError(Exit::BadInput, file + ": " + all + " (tak vpis le z --force)");
+    }
+    for (const std::string& line : outside)
+        PrintMessage(file + ": opozorilo: " + line + "; vpisujem zaradi --force");
 }
 
 }  // namespace kavlo::cli

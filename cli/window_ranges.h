@@ -3,17 +3,18 @@
 // call minutes outside its up-down control. They go to a module only when asked for.
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "config/parameter_block.h"
 
 namespace kavlo::cli {
 
 // One line per such value ("ringCount 12: okno ponuja 1 do 10"); empty when none.
-QStringList OutsideWindowRanges(const Configuration& configuration);
+std::vector<std::string> OutsideWindowRanges(const Configuration& configuration);
 
 // Before a write: refuses such values with CommandError (BadInput) naming `file`, or
 // with `force` lets them through and warns on standard error.
-void CheckWindowRanges(const Configuration& configuration, const QString& file, bool force);
+void CheckWindowRanges(const Configuration& configuration, const std::string& file, bool force);
 
 }  // namespace kavlo::cli

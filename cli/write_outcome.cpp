@@ -4,7 +4,8 @@
 #include "cli/console.h"
 #include "cli/printable_text.h"
 #include "cli/stop_signals.h"
-#include "serial/open_failure.h"
+#include "config/parameter_block.h"
+#include "texts/open_failure_text.h"
 
 namespace kavlo::cli {
 namespace {
@@ -13,36 +14,35 @@ bool EndedVerified(const PortResult& r) { return r.state == ModuleState::Verifie
 
 }  // namespace
 
-QString StateText(const PortResult& r, const PortName& name) {
-    QString text;
+std::string StateText(const PortResult& r, const PortName& name) {
+    std::string text;
     switch (r.state) {
-    case ModuleState::Untouched: text = QStringLiteral("nič ni vpisano"); break;
-    case ModuleState::Written: text = QStringLiteral("vpisano, ni preverjeno"); break;
-    case ModuleState::Verified: text = QStringLiteral("vpisano in preverjeno"); break;
-    case ModuleState::Differs: text = QStringLiteral("vpisano, vendar se razlikuje"); break;
+    case ModuleState::Untouched: text = "nič ni vpisano"; break;
+    case ModuleState::Written: text = "vpisano, ni preverjeno"; break;
+    case ModuleState::Verified: text = "vpisano in preverjeno"; break;
+    case ModuleState::Differs: text = "vpisano, vendar se razlikuje"; break;
     case ModuleState::Unknown:
-        text = QStringLiteral("vpis prekinjen pri bajtu %1 od %2, stanje KAVLO-01 ni znano").arg(r.blockBytes).arg(kBlockSize);
+        text = "vpis prekinjen pri bajtu " + std::to_string(r.blockBytes) + " od " + std::to_string(kBlockSize) +
+               ", stanje KAVLO-01 ni znano";
         break;
-    case ModuleState::Holds: return QStringLiteral("KAVLO-01 že ima to konfiguracijo; nič ni poslano (--dry-run)");
-    case ModuleState::WouldChange:
-        return QStringLiteral("KAVLO-01 ima drugačno konfiguracijo; nič ni poslano (--dry-run)");
+    case ModuleState::Holds: return "KAVLO-01 že ima to konfiguracijo; nič ni poslano (--dry-run)";
+    case ModuleState::WouldChange: return "KAVLO-01 ima drugačno konfiguracijo; nič ni poslano (--dry-run)";
     }
     if (r.state == ModuleState::Untouched || r.state == ModuleState::Verified) return text;
-    if (r.backup.empty()) return text + QStringLiteral("; varnostne kopije ni");
-    const QString backup = PrintableFileName(r.backup);
-    return text + QStringLiteral("; varnostna kopija: ") + backup + QStringLiteral("; nazaj jo vpiše: kavlo01-cli write ") +
-           ShellWord(r.backup) + QStringLiteral(" -p ") + ShellWord(name.given.toStdString());
+    if (r.backup.empty()) return text + "; varnostne kopije ni";
+    return text + "; varnostna kopija: " + PrintableFileName(r.backup) + "; nazaj jo vpiše: kavlo01-cli write " +
+           texts::ShellWord(r.backup) + " -p " + texts::ShellWord(name.given);
 }
 
-QString PortMessage(const PortResult& r, const PortName& name) {
-    return r.reason.isEmpty() ? StateText(r, name) : r.reason + QStringLiteral("; ") + StateText(r, name);
+std::string PortMessage(const PortResult& r, const PortName& name) {
+    return r.reason.empty() ? StateText(r, name) : r.reason + "; " + StateText(r, name);
 }
 
 PortReport ToReport(const PortResult& r, const PortName& name) {
     PortReport report{name};
-    report.message = PortMessage(r, name).toStdString();
+    report.message = PortMessage(r, name);
     report.blockBytesSent = r.blockBytes;
-    if (!r.backup.empty()) report.backup = PrintableFileName(r.backup).toStdString();
+    if (!r.backup.empty()) report.backup = PrintableFileName(r.backup);
     report.differences = r.differences;
     switch (r.state) {
     case ModuleState::Verified:
@@ -59,25 +59,22 @@ PortReport ToReport(const PortResult& r, const PortName& name) {
     return report;
 }
 
-QString WithoutPortName(const QString& text, const PortName& name) {
-    const QString prefix = name.Shown() + QStringLiteral(": ");
-    return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
+std::string WithoutPortName(const std::string& text, const PortName& name) {
+    const std::string prefix = name.Shown() + ": ";
+    return text.starts_with(prefix) ? text.substr(prefix.size()) : text;
 }
 
 void PrintSummary(const std::vector<PortResult>& results, const std::vector<PortName>& ports, bool dryRun) {
-    qsizetype verified = 0;
+    std::size_t verified = 0;
     for (const PortResult& r : results) verified += EndedVerified(r) ? 1 : 0;
-    QString head = QStringLiteral("kavlo01-cli: ");
-    if (StopRequested()) head += QStringLiteral("prekinjeno (%1); ").arg(QLatin1String(SignalName(StopSignal())));
-    head += (dryRun ? QStringLiteral("KAVLO-01 že ima to konfiguracijo na %1 od %2 vrat")
-                    : QStringLiteral("vpisano in preverjeno na %1 od %2 vrat"))
-                .arg(verified)
-                .arg(results.size());
-    if (verified < static_cast<qsizetype>(results.size())) head += QStringLiteral("; ostala vrata:");
+    std::string head = "kavlo01-cli: ";
+    if (StopRequested()) head += std::string("prekinjeno (") + SignalName(StopSignal()) + "); ";
+    const std::string count = std::to_string(verified) + " od " + std::to_string(results.size()) + " vrat";
+    head += (dryRun ? "KAVLO-01 že ima to konfiguracijo na " : "vpisano in preverjeno na ") + count;
+    if (verified < results.size()) head += "; ostala vrata:";
     PrintMessage(head);
     for (std::size_t i = 0; i < results.size(); ++i)
-        if (!EndedVerified(results[i]))
-            PrintMessage(QStringLiteral("  ") + ports[i].Shown() + QStringLiteral(": ") + PortMessage(results[i], ports[i]));
+        if (!EndedVerified(results[i])) PrintMessage("  " + ports[i].Shown() + ": " + PortMessage(results[i], ports[i]));
 }
 
 }  // namespace kavlo::cli

@@ -3,8 +3,7 @@
 // (the port's message, the closing summary) and as a typed outcome for --json.
 #pragma once
 
-#include <QString>
-
+#include <string>
 #include <vector>
 
 #include "cli/exit_codes.h"
@@ -23,22 +22,22 @@ struct PortResult {
     ModuleState state = ModuleState::Untouched;
     int blockBytes = 0;        // of the block, sent
     std::string backup;        // the backup file (the system's bytes), "" when none was made
-    QString reason;            // why the port did not end as asked, without the port's name; "" when it did
+    std::string reason;        // why the port did not end as asked, without the port's name; "" when it did
     bool interrupted = false;  // a signal cut its work short
     std::vector<Difference> differences;   // file against module, where they were compared
 };
 
 // The module's state in words, with the backup and the command that writes it back where
 // the module no longer holds what it held.
-QString StateText(const PortResult& result, const PortName& name);
+std::string StateText(const PortResult& result, const PortName& name);
 
 // The port's whole story in one sentence: the reason, then the state.
-QString PortMessage(const PortResult& result, const PortName& name);
+std::string PortMessage(const PortResult& result, const PortName& name);
 
 PortReport ToReport(const PortResult& result, const PortName& name);
 
 // `text` without the "<port>: " it may begin with.
-QString WithoutPortName(const QString& text, const PortName& name);
+std::string WithoutPortName(const std::string& text, const PortName& name);
 
 // On standard error: how many ports ended verified, then every other port with its
 // message; headed by the signal when one stopped the batch.

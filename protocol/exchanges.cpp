@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "protocol/exchanges.h"
 
-#include <thread>
+#include <chrono>
 
 #include "protocol/getpar_reply.h"
 #include "protocol/module_protocol.h"
@@ -72,10 +72,7 @@ UploadResult UploadParameters(ModuleLine& line, std::optional<std::string_view> 
             result.fault = ExchangeFault::Stopped;
             return result;
         }
-        // A sleep may end a little before the clock reaches its time (Windows counts
-        // sleeps in ticks of its own): the gap is a minimum, so the clock decides.
-        for (const auto until = sent + kUploadByteGap; std::chrono::steady_clock::now() < until;)
-            std::this_thread::sleep_until(until);
+        line.waitUntil(sent + kUploadByteGap);
     }
     return result;
 }

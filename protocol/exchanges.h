@@ -27,6 +27,9 @@ public:
     // A reply that carries a block and may hold CRs: from its SOH, `fullLength` bytes, or
     // whatever came once its CR is in and the line has been quiet for `quiet`.
     virtual std::string readBlockReply(int fullLength, std::chrono::milliseconds quiet) = 0;
+    // Returns at `deadline` or just after, never before: the pause between the bytes of an
+    // upload, which the system's own sleep may stretch to twice its length.
+    virtual void waitUntil(std::chrono::steady_clock::time_point deadline) = 0;
 };
 
 enum class ExchangeFault {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "os/precise_wait.h"
 #include "protocol/exchanges.h"
 #include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
@@ -30,6 +31,7 @@ public:
         com_.ReadBlockResponse(reply, fullLength, static_cast<int>(quiet.count()));
         return std::string(View(reply));
     }
+    void waitUntil(std::chrono::steady_clock::time_point deadline) override { SleepUntil(deadline); }
 
 private:
     TQCCom32& com_;

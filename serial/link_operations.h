@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "texts/module_texts.h"
+
 namespace kavlo {
 
 class TQCCom32;
@@ -26,7 +28,7 @@ public:
 
 inline const QString kWrittenCountText = QStringLiteral("število zapisanih znakov: ");
 inline const QString kReadCountText = QStringLiteral("število prebranih znakov: ");
-inline const QString kWriteErrorText = QStringLiteral("napaka pri pisanju v KAVLO-01");
+inline const QString kWriteErrorText = QString::fromUtf8(texts::kWriteErrorText.data(), texts::kWriteErrorText.size());
 
 // AllowEvents true, Baud 19200, hsNone, ResponseTime 4500, EndOfResponse CR, ShowErrors false.
 void ApplyLinkSettings(TQCCom32& com);

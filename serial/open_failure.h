@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// How the program says why a serial device could not be opened. Needs nothing but
-// QtCore.
+// The window's faces of why a serial device could not be opened (texts/open_failure_text.h).
 #pragma once
 
 #include <QString>

@@ -1,25 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "os/win32/wide_text.h"
 
+#include "os/utf16.h"
+
 namespace kavlo {
 
+// wchar_t is UTF-16 on Windows. The core's own conversion keeps a lone surrogate of a
+// file name, which the system's CP_UTF8 turns into U+FFFD.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
+    const std::u16string wide = Utf16FromUtf8(utf8);
+    return std::wstring(wide.begin(), wide.end());
 }
 
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
+std::string Narrow(const std::wstring& wide) { return Utf8FromUtf16(std::u16string(wide.begin(), wide.end())); }
 
 std::string SystemText(DWORD error) {
     wchar_t* buffer = nullptr;

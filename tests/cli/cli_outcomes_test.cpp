@@ -3,11 +3,12 @@
 // port's line, and what it left alone. And the backups it keeps of a module's block.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include <nlohmann/json.hpp>
+
+#include <chrono>
 
 #include "cli/backups.h"
 #include "config/block_mode.h"
@@ -158,7 +159,8 @@ TEST(CliOutcomes, DryRunSendsNothingAndTellsWhatWouldChange) {
 // Backups taken within one second (a write repeated at once) each keep their own file.
 TEST(CliBackups, SecondBackupOfTheSameSecondKeepsTheFirst) {
     CliSandbox box;
-    const QDateTime when = QDateTime::fromString(QStringLiteral("2026-01-31T14:25:01Z"), Qt::ISODate);
+    using namespace std::chrono;
+    const system_clock::time_point when = sys_days{2026y / January / 31} + 14h + 25min + 1s;
     ParameterBlock first = EncodeParameterBlock(Writable(), BlockMode::Device);
     ParameterBlock second = first;
     second[42] = 9;

@@ -59,7 +59,7 @@ TEST(DescribeAdapter, NamesTheAdapterFromItsUsbDevice) {
         {"/dev/pts/3", "psevdoterminal"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DescribeAdapter(c.device, sys.string()).toStdString(), c.description) << c.device;
+        EXPECT_EQ(DescribeAdapter(c.device, sys.string()), c.description) << c.device;
 }
 
 TEST(PortNames, UsbSerialNumberNamesTheAdaptersTty) {
@@ -75,8 +75,8 @@ TEST(PortNames, UsbSerialNumberNamesTheAdaptersTty) {
         fs::create_directories(sys / "class/tty" / tty);
         fs::create_directory_symlink(device / (std::string("1-3:1.") + tty[6]) / tty, sys / "class/tty" / tty / "device");
     }
-    EXPECT_EQ(ParsePortName(QStringLiteral("usb:A50285BI"), sys.string()).device, "/dev/ttyUSB0");
-    EXPECT_EQ(ParsePortName(QStringLiteral("/dev/serial/by-id/usb-x"), sys.string()).device, "/dev/serial/by-id/usb-x");
+    EXPECT_EQ(ParsePortName("usb:A50285BI", sys.string()).device, "/dev/ttyUSB0");
+    EXPECT_EQ(ParsePortName("/dev/serial/by-id/usb-x", sys.string()).device, "/dev/serial/by-id/usb-x");
     const struct {
         const char* name;
         Exit code;
@@ -90,11 +90,11 @@ TEST(PortNames, UsbSerialNumberNamesTheAdaptersTty) {
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         try {
-            ParsePortName(QString::fromUtf8(c.name), sys.string());
+            ParsePortName(c.name, sys.string());
             ADD_FAILURE() << "accepted";
         } catch (const CommandError& e) {
             EXPECT_EQ(e.code(), c.code);
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.says))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().starts_with(c.says)) << e.message();
         }
     }
 }
@@ -106,8 +106,8 @@ TEST(ByIdName, IsTheLinkThatLeadsToTheDevice) {
     Write(dev / "ttyUSB1", "");
     fs::create_directories(dev / "serial/by-id");
     fs::create_symlink("../../ttyUSB0", dev / "serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
-    EXPECT_EQ(ByIdName((dev / "ttyUSB0").string(), dev.string()).toStdString(), "usb-FTDI_FT232R_A50285BI-if00-port0");
-    EXPECT_EQ(ByIdName((dev / "ttyUSB1").string(), dev.string()).toStdString(), "");
+    EXPECT_EQ(ByIdName((dev / "ttyUSB0").string(), dev.string()), "usb-FTDI_FT232R_A50285BI-if00-port0");
+    EXPECT_EQ(ByIdName((dev / "ttyUSB1").string(), dev.string()), "");
 }
 
 // The adapter of a port in the --json document: what sysfs and /dev/serial/by-id tell,
@@ -123,8 +123,8 @@ TEST(ResultDocument, NamesEachPortsAdapter) {
     fs::create_symlink("../../ttyUSB0", dev / "serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
     RunReport report;
     for (const char* tty : {"ttyUSB0", "ttyUSB1", "ttyS0"})
-        report.ports.emplace_back(PortName{QString::fromUtf8(tty), (dev / tty).string()}, Outcome::Available, "na voljo");
-    report.ports.emplace_back(PortName{QStringLiteral("COM4"), ""}, Outcome::NoDevice, "ni naprave");
+        report.ports.emplace_back(PortName{tty, (dev / tty).string()}, Outcome::Available, "na voljo");
+    report.ports.emplace_back(PortName{"COM4", ""}, Outcome::NoDevice, "ni naprave");
 
     const auto document = nlohmann::json::parse(ResultDocument("ports", Exit::Done, report, std::nullopt, sys, dev));
     const nlohmann::json expected[] = {

@@ -25,7 +25,7 @@ TEST(PrintableFileName, EscapesWhatIsNoUtf8OrAControl) {
         {"a\x1B]0;x\x07" "b", "a\\x1b]0;x\\x07b"},               // a terminal's title sequence
         {"\xC2\x9B" "1m", "\\x9b1m"},                            // a C1 control in UTF-8
     };
-    for (const auto& c : cases) EXPECT_EQ(PrintableFileName(c.bytes).toStdString(), c.shown) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(PrintableFileName(c.bytes), c.shown) << c.bytes;
 }
 
 }  // namespace

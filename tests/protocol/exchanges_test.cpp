@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "protocol/exchanges.h"
@@ -36,12 +37,18 @@ public:
         calls.push_back("read block " + std::to_string(fullLength) + " " + std::to_string(quiet.count()));
         return Next();
     }
+    void waitUntil(Clock::time_point deadline) override {
+        waits.push_back(deadline - writeTimes.back());
+        // MinGW's sleep may end a little early; the program's own wait does not.
+        while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
+    }
 
     std::deque<std::string> replies;
     int failWrite = -1;   // index of the first write that fails
     std::vector<std::string> calls;
     std::vector<std::string> writes;
     std::vector<Clock::time_point> writeTimes;
+    std::vector<Clock::duration> waits;   // each wait's deadline, from the write before it
 
 private:
     std::string Next() {
@@ -139,6 +146,9 @@ TEST(ExchangesTest, UploadSendsTheWordWholeThenEachByteApart) {
                                  {0, false}, {9, false}, {10, true}, {11, true}, {12, true}, {13, true}}));
     for (std::size_t i = 2; i < line.writeTimes.size(); ++i)
         EXPECT_GE(line.writeTimes[i] - line.writeTimes[i - 1], kUploadByteGap) << "byte " << i;
+    // The gaps are the line's own waits (the program's precise one), one after every byte.
+    ASSERT_EQ(line.waits.size(), 4u);
+    for (const Clock::duration wait : line.waits) EXPECT_GE(wait, kUploadByteGap);
 }
 
 TEST(ExchangesTest, UploadEndsEarly) {

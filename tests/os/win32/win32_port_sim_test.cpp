@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "config/parameter_block.h"
+#include "os/precise_wait.h"
 #include "os/serial_devices.h"
 #include "os/serial_port.h"
 #include "protocol/exchanges.h"
@@ -45,6 +46,7 @@ public:
             return soh != std::string::npos && static_cast<int>(got.size() - soh) >= fullLength;
         });
     }
+    void waitUntil(Clock::time_point deadline) override { SleepUntil(deadline); }
 
 private:
     template <typename Done>

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// The shared texts as UTF-8: Windows-1250 there and back, the "\n\r" line breaks shown.
+#include <gtest/gtest.h>
+
+#include "texts/cp1250_text.h"
+#include "texts/message_text.h"
+
+namespace kavlo::texts {
+namespace {
+
+TEST(Cp1250TextTest, EveryByteRoundTripsThroughUtf8) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const std::string text = Cp1250ToUtf8(all);
+    EXPECT_EQ(Utf8ToCp1250(text), all);
+    // The five unassigned bytes keep their code point (U+0081 is C2 81 in UTF-8).
+    EXPECT_EQ(Cp1250ToUtf8("\x81"), "\xC2\x81");
+    EXPECT_EQ(Cp1250ToUtf8("\xE8\x80"), "\xC4\x8D\xE2\x82\xAC");   // "č€"
+}
+
+TEST(Cp1250TextTest, WhatWindows1250CannotHoldBecomesQuestionMarks) {
+    const struct {
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"a\xC3\xA5\xE4\xB8\xAD\xC3\xB1\xE2\x82\xAC", "a???\x80"},   // "aå中ñ€"
+        {"\xF0\x9F\x98\x80!", "?" "?!"},        // beyond the BMP: two UTF-16 units, two marks
+        {"ra\xE8un", "ra?un"},               // a byte that is no UTF-8
+        {"\xC4", "?"},                       // a sequence cut short
+        {"\xC4\x8D\xC5\xA1\xC5\xBE", "\xE8\x9A\x9E"},   // "čšž"
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1250(c.text), c.bytes) << c.text;
+}
+
+TEST(MessageTextTest, LineBreakPairsShownAsOneBreak) {
+    const struct {
+        std::string_view text;
+        std::string shown;
+        std::string line;
+    } cases[] = {
+        {"Napačna PIN koda!\n\rVnesti štirimestno številko.", "Napačna PIN koda!\nVnesti štirimestno številko.",
+         "Napačna PIN koda!\nVnesti štirimestno številko."},
+        {"\n\rKAVLO-01 je resetiran!\n\r", "\nKAVLO-01 je resetiran!\n", "KAVLO-01 je resetiran!"},
+        {"a\r\nb\n", "a\r\nb\n", "a\r\nb"},   // only "\n\r" is the system's break
+        {"\n\r", "\n", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageDisplayText(c.text), c.shown);
+        EXPECT_EQ(MessageLine(c.text), c.line);
+    }
+}
+
+}  // namespace
+}  // namespace kavlo::texts

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The message for a write that the record's rules refuse, as the window and kavlo01-cli
+// both show it.
+#pragma once
+
+#include <string_view>
+
+#include "config/write_rules.h"
+#include "texts/module_texts.h"
+
+namespace kavlo::texts {
+
+constexpr std::string_view WriteRefusalText(WriteRefusal refusal) {
+    switch (refusal) {
+        case WriteRefusal::GsmNumber: return kWrongGsmNumber;
+        case WriteRefusal::Pin: return kWrongPin;
+        case WriteRefusal::AccessCode: return kWrongAccessCode;
+        case WriteRefusal::None: break;
+    }
+    return {};
+}
+
+}  // namespace kavlo::texts
