@@ -18,7 +18,7 @@ namespace kavlo {
 
 struct DeviceIdentity {
     bool characterDevice = false;
-    std::uint64_t rdev = 0;   // of a character device: its device number
+    std::uint64_t rdev = 0;   // of a character device: its device number (on Windows the COM number)
     std::uint64_t dev = 0;    // the node's (or file's) file system and inode
     std::uint64_t ino = 0;
     long long changedNs = 0;   // the node's change time

@@ -69,6 +69,9 @@ std::optional<DeviceIdentity> IdentityOfPath(const std::string& path, int* error
     }
     DeviceIdentity identity;
     identity.characterDevice = true;
+    // A COM port's device number is its COM number: two names of one port share it, two
+    // ports never do.
+    identity.rdev = static_cast<std::uint64_t>(ComNumberOf(name));
     identity.portName = Narrow(name);
     identity.instanceId = InstanceIdOf(name);
     return identity;

@@ -92,6 +92,17 @@ TEST(Win32PortSimTest, TheMappedPortsAreListedInOrder) {
     }));
 }
 
+TEST(Win32PortSimTest, EachPortIsADeviceOfItsOwn) {
+    const auto one = IdentityOfPath("COM1");
+    const auto same = IdentityOfPath("\\\\.\\COM1");
+    const auto two = IdentityOfPath("COM2");
+    ASSERT_TRUE(one && same && two);
+    EXPECT_TRUE(one->sameDevice(*same));
+    EXPECT_FALSE(one->sameDevice(*two));
+    EXPECT_EQ(one->rdev, same->rdev);
+    EXPECT_NE(one->rdev, two->rdev) << "the device number tells them apart";
+}
+
 TEST(Win32PortSimTest, ModuleAnswersItsVersion) {
     auto port = Open("COM1");
     ASSERT_NE(port, nullptr);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under wine with COM1, COM2, ... mapped to simulated modules:
-#   with_modules.sh SIM WINE_RUN WINEPREFIX STATE_ROOT 'OPTIONS OF COM1' ['OPTIONS OF COM2' ...] -- PROGRAM [ARGS...]
+#   with_modules.sh SIM WINE_RUN WINEPREFIX STATE_ROOT 'OPTIONS OF COM1' ['OPTIONS OF COM2' ...] -- COMMAND...
 # Each module is the Linux kavlo01-sim with its options and --state-dir STATE_ROOT/comN;
-# the program finds that folder's Windows name (Z:...) in KAVLO_SIM_STATE_COMn. Wine
+# the command (a Linux one: WINE_RUN runs Windows programs) finds that folder's Windows
+# name (Z:...) in KAVLO_SIM_STATE_COMn and the module's pseudo-terminal in
+# STATE_ROOT/comN.out ("PTY /dev/pts/N"). Wine
 # reads its ports (HKLM\Software\Wine\Ports) when its server starts, so the server is
 # stopped after they are set: no other wine program of the prefix may run meanwhile.
 set -euo pipefail
@@ -47,7 +49,7 @@ WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
 WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
 
 status=0
-"$wine_run" "$@" || status=$?
+"$@" || status=$?
 # Wine hands a paced upload's bytes to the terminal bunched: the module's complaints of a
 # short gap are counted, not failed (the bytes and the upload's whole time are checked
 # by the program). Any other complaint fails.
