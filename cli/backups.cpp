@@ -35,23 +35,23 @@ std::string BackupFileName(std::chrono::system_clock::time_point when, const std
     return std::string(stamp) + '-' + name + ".kavlo";
 }
 
-std::string SaveBackup(const std::string& dir, const std::string& port, const ParameterBlock& deviceBlock,
-                       std::chrono::system_clock::time_point when) {
+std::filesystem::path SaveBackup(const std::filesystem::path& dir, const std::string& port,
+                                 const ParameterBlock& deviceBlock, std::chrono::system_clock::time_point when) {
     const ParameterBlock fileBlock = ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File);
     const std::string_view content = BlockView(fileBlock);
     // The folder's bytes as given; the file's own name is ASCII.
-    const std::filesystem::path base = std::filesystem::path(dir) / BackupFileName(when, port);
+    const std::filesystem::path base = dir / BackupFileName(when, port);
     std::filesystem::path path = base;
     if (files::MakeOwnerOnlyFolders(dir)) {
         for (int copy = 2; copy < 100; ++copy) {
             const files::NewFileWrite written = files::WriteNewFile(path, content);
-            if (written == files::NewFileWrite::Written) return path.string();
+            if (written == files::NewFileWrite::Written) return path;
             if (written == files::NewFileWrite::Failed) break;
             path = base;
             path.replace_filename(base.stem().string() + "-" + std::to_string(copy) + ".kavlo");
         }
     }
-    throw CommandError(Exit::FileError, PrintableFileName(path.string()) + ": " +
+    throw CommandError(Exit::FileError, PrintableFileName(path) + ": " +
                                             texts::MessageLine(texts::kFileWriteError) + " (varnostna kopija)");
 }
 

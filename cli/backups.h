@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "config/parameter_block.h"
@@ -21,7 +22,8 @@ std::string BackupFileName(std::chrono::system_clock::time_point when, const std
 // missing). Never replaces a file: a second backup of the port within the same second
 // gets "-2", "-3", ... before the extension. Returns the file's path (bytes, as `dir`);
 // throws CommandError (FileError).
-std::string SaveBackup(const std::string& dir, const std::string& port, const ParameterBlock& deviceBlock,
-                       std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+std::filesystem::path SaveBackup(const std::filesystem::path& dir, const std::string& port,
+                                 const ParameterBlock& deviceBlock,
+                                 std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
 }  // namespace kavlo::cli

@@ -4,6 +4,7 @@
 // port's failure does not stop the others.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ class ProgressBoard;
 struct WriteOptions {
     bool verify = true;    // read the block back and compare it byte for byte
     bool backup = true;    // read and keep the module's block first; no answer, no write
-    std::string backupDir;   // the system's bytes
+    std::filesystem::path backupDir;
     bool force = false;    // values the window cannot enter are written too, with a warning
     bool dryRun = false;   // read the module's block and tell what would change; send nothing
 };

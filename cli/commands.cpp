@@ -169,8 +169,9 @@ Exit VersionCommand(const std::string& port, RunReport& report) {
     });
 }
 
-Exit ReadCommand(const std::string& port, const std::string& outputFile, std::optional<FileKind> format, bool replace) {
-    const std::string target = outputFile.empty() ? "-" : outputFile;
+Exit ReadCommand(const std::string& port, const std::filesystem::path& outputFile, std::optional<FileKind> format,
+                 bool replace) {
+    const std::filesystem::path target = outputFile.empty() ? "-" : outputFile;
     // A wrong name or a file in the way is found before the module is asked.
     RequireFileKind(target, format);
     std::error_code error;
@@ -188,8 +189,8 @@ Exit ReadCommand(const std::string& port, const std::string& outputFile, std::op
     return Exit::Done;
 }
 
-Exit WriteCommand(const std::string& file, const std::vector<std::string>& ports, const WriteOptions& options,
-                  std::optional<FileKind> format, RunReport& report) {
+Exit WriteCommand(const std::filesystem::path& file, const std::vector<std::string>& ports,
+                  const WriteOptions& options, std::optional<FileKind> format, RunReport& report) {
     report.dryRun = options.dryRun;
     const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
     CheckBeforeWrite(block, PrintableFileName(file));
@@ -213,7 +214,7 @@ Exit WriteCommand(const std::string& file, const std::vector<std::string>& ports
     return WriteToPorts(block, names, options, board, report);
 }
 
-Exit VerifyCommand(const std::string& file, const std::string& port, std::optional<FileKind> format,
+Exit VerifyCommand(const std::filesystem::path& file, const std::string& port, std::optional<FileKind> format,
                    RunReport& report) {
     const ParameterBlock expected = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
     return OnOnePort(port, report, [&expected](ModulePort& module, PortReport& entry) {
@@ -227,19 +228,21 @@ Exit VerifyCommand(const std::string& file, const std::string& port, std::option
     });
 }
 
-Exit DiffCommand(const std::string& first, const std::string& second, std::optional<FileKind> format) {
+Exit DiffCommand(const std::filesystem::path& first, const std::filesystem::path& second,
+                 std::optional<FileKind> format) {
     const auto differences = CompareBlocks(LoadConfigurationFile(first, format), LoadConfigurationFile(second, format));
     PrintDifferences(differences, PrintableFileName(first), PrintableFileName(second));
     return differences.empty() ? Exit::Done : Exit::Different;
 }
 
-Exit ShowCommand(const std::string& file, bool json, std::optional<FileKind> format) {
+Exit ShowCommand(const std::filesystem::path& file, bool json, std::optional<FileKind> format) {
     const Configuration c = DecodeParameterBlock(LoadConfigurationFile(file, format), BlockMode::Device).configuration;
     PrintRaw(stdout, json ? ConfigurationToJson(c) : Listing(c));
     return Exit::Done;
 }
 
-Exit ConvertCommand(const std::string& input, const std::string& output, std::optional<FileKind> format) {
+Exit ConvertCommand(const std::filesystem::path& input, const std::filesystem::path& output,
+                    std::optional<FileKind> format) {
     RequireFileKind(output, format);
     SaveConfigurationFile(output, LoadConfigurationFile(input, format), format);
     return Exit::Done;

@@ -4,6 +4,7 @@
 // name does not tell it (see config_files.h).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,17 @@ Exit FindCommand(RunReport& report);
 Exit VersionCommand(const std::string& port, RunReport& report);
 // No file or "-": standard output, JSON unless `format` says otherwise. An existing file
 // is replaced only with `replace`.
-Exit ReadCommand(const std::string& port, const std::string& outputFile, std::optional<FileKind> format, bool replace);
-Exit WriteCommand(const std::string& file, const std::vector<std::string>& ports, const WriteOptions& options,
-                  std::optional<FileKind> format, RunReport& report);
-Exit VerifyCommand(const std::string& file, const std::string& port, std::optional<FileKind> format, RunReport& report);
-Exit DiffCommand(const std::string& first, const std::string& second, std::optional<FileKind> format);
-Exit ShowCommand(const std::string& file, bool json, std::optional<FileKind> format);
-Exit ConvertCommand(const std::string& input, const std::string& output, std::optional<FileKind> format);
+Exit ReadCommand(const std::string& port, const std::filesystem::path& outputFile, std::optional<FileKind> format,
+                 bool replace);
+Exit WriteCommand(const std::filesystem::path& file, const std::vector<std::string>& ports,
+                  const WriteOptions& options, std::optional<FileKind> format, RunReport& report);
+Exit VerifyCommand(const std::filesystem::path& file, const std::string& port, std::optional<FileKind> format,
+                   RunReport& report);
+Exit DiffCommand(const std::filesystem::path& first, const std::filesystem::path& second,
+                 std::optional<FileKind> format);
+Exit ShowCommand(const std::filesystem::path& file, bool json, std::optional<FileKind> format);
+Exit ConvertCommand(const std::filesystem::path& input, const std::filesystem::path& output,
+                    std::optional<FileKind> format);
 Exit ResetCommand(const std::string& port);
 
 }  // namespace kavlo::cli

@@ -27,7 +27,7 @@ std::string Prefixed(const std::string& path, std::string_view message) {
 }
 
 // How a file is named in messages.
-std::string Shown(const std::string& path) {
+std::string Shown(const std::filesystem::path& path) {
     return IsStandardStream(path) ? "standardni vhod" : PrintableFileName(path);
 }
 
@@ -45,7 +45,7 @@ std::string ReadStandardInput(std::size_t limit) {
     return bytes;
 }
 
-std::string ReadWhole(const std::string& path, std::size_t limit) {
+std::string ReadWhole(const std::filesystem::path& path, std::size_t limit) {
     if (IsStandardStream(path)) return ReadStandardInput(limit);
     std::optional<std::string> read = files::ReadConfigurationFile(path, limit);
     if (!read) throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileReadError));
@@ -60,7 +60,7 @@ FileKind KindOfContent(const std::string& bytes) {
                                            std::to_string(bytes.size()) + " bajtov); vrsto pove --format kavlo|json");
 }
 
-ParameterBlock FromJson(const std::string& path, const std::string& text) {
+ParameterBlock FromJson(const std::filesystem::path& path, const std::string& text) {
     if (text.size() > kJsonLimit) throw CommandError(Exit::BadInput, Shown(path) + ": prevelika datoteka za konfiguracijo");
     try {
         return EncodeParameterBlock(ConfigurationFromJson(text), BlockMode::Device);
@@ -69,7 +69,7 @@ ParameterBlock FromJson(const std::string& path, const std::string& text) {
     }
 }
 
-ParameterBlock FromKavlo(const std::string& path, const std::string& bytes) {
+ParameterBlock FromKavlo(const std::filesystem::path& path, const std::string& bytes) {
     if (bytes.size() < kBlockSize)
         throw CommandError(Exit::BadInput, Prefixed(Shown(path), texts::kFileReadError) + " (datoteka ima le " +
                                                std::to_string(bytes.size()) + " bajtov)");
@@ -82,11 +82,11 @@ ParameterBlock FromKavlo(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-bool IsStandardStream(const std::string& path) { return path == "-"; }
+bool IsStandardStream(const std::filesystem::path& path) { return path == "-"; }
 
-std::optional<FileKind> KindOfFile(const std::string& path) {
+std::optional<FileKind> KindOfFile(const std::filesystem::path& path) {
     // The extension is ASCII, so its bytes tell it whatever the rest of the name holds.
-    std::string name = path;
+    std::string name = FileNameBytes(path);
     for (char& c : name)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (name.ends_with(".kavlo")) return FileKind::Kavlo;
@@ -94,7 +94,7 @@ std::optional<FileKind> KindOfFile(const std::string& path) {
     return std::nullopt;
 }
 
-FileKind RequireFileKind(const std::string& path, std::optional<FileKind> format) {
+FileKind RequireFileKind(const std::filesystem::path& path, std::optional<FileKind> format) {
     if (const auto kind = KindOfFile(path)) return *kind;
     if (format) return *format;
     if (IsStandardStream(path)) return FileKind::Json;
@@ -108,7 +108,7 @@ void CheckBlock(const ParameterBlock& deviceBlock, const std::string& where) {
     if (decoded.error) throw CommandError(Exit::BadInput, where + ": " + *decoded.error);
 }
 
-ParameterBlock LoadConfigurationFile(const std::string& path, std::optional<FileKind> format) {
+ParameterBlock LoadConfigurationFile(const std::filesystem::path& path, std::optional<FileKind> format) {
     if (IsStandardStream(path)) {
         const std::string bytes = ReadWhole(path, kJsonLimit + 1);
         return KindOfContent(bytes) == FileKind::Json ? FromJson(path, bytes) : FromKavlo(path, bytes);
@@ -117,7 +117,8 @@ ParameterBlock LoadConfigurationFile(const std::string& path, std::optional<File
     return FromKavlo(path, ReadWhole(path, kBlockSize));
 }
 
-void SaveConfigurationFile(const std::string& path, const ParameterBlock& deviceBlock, std::optional<FileKind> format) {
+void SaveConfigurationFile(const std::filesystem::path& path, const ParameterBlock& deviceBlock,
+                           std::optional<FileKind> format) {
     const FileKind kind = RequireFileKind(path, format);
     const std::string bytes =
         kind == FileKind::Kavlo

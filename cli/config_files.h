@@ -5,6 +5,7 @@
 // shown in messages by PrintableFileName.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,26 +16,26 @@ namespace kavlo::cli {
 enum class FileKind { Kavlo, Json };
 
 // "-" names standard input or output.
-bool IsStandardStream(const std::string& path);
+bool IsStandardStream(const std::filesystem::path& path);
 
 // By the extension, whatever its capitals; none for any other name.
-std::optional<FileKind> KindOfFile(const std::string& path);
+std::optional<FileKind> KindOfFile(const std::filesystem::path& path);
 // The kind a file is read or written as: by its extension; for another name (or "-")
 // `format` (--format); standard output is JSON unless told. Throws CommandError (BadInput) for a
 // name that does not tell.
-FileKind RequireFileKind(const std::string& path, std::optional<FileKind> format = std::nullopt);
+FileKind RequireFileKind(const std::filesystem::path& path, std::optional<FileKind> format = std::nullopt);
 
 // Reads and checks a configuration file; "-" reads standard input, whose kind its
 // content tells (JSON begins with "{", a block has 256 bytes).
 // Throws CommandError: FileError when it cannot be read, BadInput for a name or content
 // that tells no kind, a short or damaged .kavlo file or bad JSON.
-ParameterBlock LoadConfigurationFile(const std::string& path, std::optional<FileKind> format = std::nullopt);
+ParameterBlock LoadConfigurationFile(const std::filesystem::path& path, std::optional<FileKind> format = std::nullopt);
 
 // Writes the configuration as a whole new file (an old file survives a failed write; a
 // new one is readable by its owner only), or to standard output for "-". Throws
 // CommandError (BadInput for a name that tells no kind, FileError when it cannot be
 // written).
-void SaveConfigurationFile(const std::string& path, const ParameterBlock& deviceBlock,
+void SaveConfigurationFile(const std::filesystem::path& path, const ParameterBlock& deviceBlock,
                            std::optional<FileKind> format = std::nullopt);
 
 // The block's checks before it is used: the checksum holds and every message fits.

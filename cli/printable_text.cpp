@@ -39,6 +39,11 @@ std::string Printable(std::string_view text) {
 
 std::string PrintableCp1250(const std::string& bytes) { return Printable(texts::Cp1250ToUtf8(bytes)); }
 
-std::string PrintableFileName(const std::string& bytes) { return Printable(bytes); }
+std::string FileNameBytes(const std::filesystem::path& name) {
+    const std::u8string bytes = name.u8string();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::string PrintableFileName(const std::filesystem::path& name) { return Printable(FileNameBytes(name)); }
 
 }  // namespace kavlo::cli

@@ -4,6 +4,7 @@
 // retitle the terminal, so it is shown escaped instead.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ std::string Printable(std::string_view text);
 // The same for Windows-1250 bytes.
 std::string PrintableCp1250(const std::string& bytes);
 // A file name, which is the system's bytes.
-std::string PrintableFileName(const std::string& bytes);
+std::string PrintableFileName(const std::filesystem::path& name);
+// Those bytes (UTF-8 where the system keeps names as text), for a shell word.
+std::string FileNameBytes(const std::filesystem::path& name);
 
 }  // namespace kavlo::cli

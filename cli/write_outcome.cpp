@@ -31,7 +31,7 @@ std::string StateText(const PortResult& r, const PortName& name) {
     if (r.state == ModuleState::Untouched || r.state == ModuleState::Verified) return text;
     if (r.backup.empty()) return text + "; varnostne kopije ni";
     return text + "; varnostna kopija: " + PrintableFileName(r.backup) + "; nazaj jo vpiše: kavlo01-cli write " +
-           texts::ShellWord(r.backup) + " -p " + texts::ShellWord(name.given);
+           texts::ShellWord(FileNameBytes(r.backup)) + " -p " + texts::ShellWord(name.given);
 }
 
 std::string PortMessage(const PortResult& r, const PortName& name) {

@@ -3,6 +3,7 @@
 // (the port's message, the closing summary) and as a typed outcome for --json.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct PortResult {
     Exit exit = Exit::Done;
     ModuleState state = ModuleState::Untouched;
     int blockBytes = 0;        // of the block, sent
-    std::string backup;        // the backup file (the system's bytes), "" when none was made
+    std::filesystem::path backup;   // the backup file, empty when none was made
     std::string reason;        // why the port did not end as asked, without the port's name; "" when it did
     bool interrupted = false;  // a signal cut its work short
     std::vector<Difference> differences;   // file against module, where they were compared

@@ -170,7 +170,7 @@ TEST(CliBackups, SecondBackupOfTheSameSecondKeepsTheFirst) {
     const std::string dirBytes = QFile::encodeName(dir).toStdString();
     QStringList paths;
     for (const ParameterBlock& block : {first, second, third})
-        paths << QFile::decodeName(QByteArray::fromStdString(cli::SaveBackup(dirBytes, "COM2", block, when)));
+        paths << QFile::decodeName(QByteArray::fromStdString(cli::SaveBackup(dirBytes, "COM2", block, when).native()));
     EXPECT_EQ(paths, QStringList({dir + "/20260131T142501Z-COM2.kavlo", dir + "/20260131T142501Z-COM2-2.kavlo",
                                   dir + "/20260131T142501Z-COM2-3.kavlo"}));
     const ParameterBlock blocks[] = {first, second, third};

@@ -4,6 +4,7 @@
 
 #include "texts/cp1250_text.h"
 #include "texts/message_text.h"
+#include "texts/utf8.h"
 
 namespace kavlo::texts {
 namespace {
@@ -48,6 +49,37 @@ TEST(MessageTextTest, LineBreakPairsShownAsOneBreak) {
         EXPECT_EQ(MessageDisplayText(c.text), c.shown);
         EXPECT_EQ(MessageLine(c.text), c.line);
     }
+}
+
+// Columns on a terminal are counted in characters, as the window counts them (UTF-16
+// units), never in bytes, and no character is cut in two.
+TEST(Utf8Test, LengthsInCharactersNotBytes) {
+    const struct {
+        std::string text;
+        std::size_t length;
+        std::string leftThree;
+        std::string paddedToFive;
+    } cases[] = {
+        {"abcd", 4, "abc", "abcd "},
+        {"\xC4\x8D\xC5\xA1\xC5\xBE\xC4\x8D", 4, "\xC4\x8D\xC5\xA1\xC5\xBE", "\xC4\x8D\xC5\xA1\xC5\xBE\xC4\x8D "},   // "čšžč"
+        {"a\xE2\x82\xAC", 2, "a\xE2\x82\xAC", "a\xE2\x82\xAC   "},                 // "a€": three bytes, one character
+        {"ab\xF0\x9F\x98\x80", 4, "ab", "ab\xF0\x9F\x98\x80 "},                // beyond the BMP: two units, kept whole
+        {"\xE8x", 2, "\xE8x", "\xE8x   "},                                 // a byte that is no UTF-8 is one
+        {"123456", 6, "123", "123456"},                                   // never cut by the padding
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Utf8Length(c.text), c.length);
+        EXPECT_EQ(Utf8Left(c.text, 3), c.leftThree);
+        EXPECT_EQ(LeftJustified(c.text, 5), c.paddedToFive);
+    }
+}
+
+TEST(Utf8Test, WhatIsNoUtf8ReachesTheTerminalAsReplacementCharacters) {
+    EXPECT_EQ(ValidUtf8("ra\xC4\x8Dun"), "ra\xC4\x8Dun");
+    EXPECT_EQ(ValidUtf8("ra\xE8un"), "ra\xEF\xBF\xBDun");
+    EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");   // a surrogate, byte by byte
+    EXPECT_TRUE(IsUtf8(ValidUtf8("\xC0\x80\xF5\xFF")));
 }
 
 }  // namespace
