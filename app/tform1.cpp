@@ -74,9 +74,8 @@ void TForm1::ConnectMenuCommands() {
     bind(PoisciKAVLO011, [this] { PoisciKAVLO011Click(); });
     bind(RonodoloiCOMport1, [this] { RocnodolociCOMport1Click(); });
     bind(PrenospodatkovvKAVLO011, [this] { PrenospodatkovvKAVLO011Click(); });
-    bind(PrenospodatkovizKAVLO011, [this] { PrenospodatkovizKAVLO011Click(PrenospodatkovizKAVLO011); });
-    bind(VerzijaprogramskeopremeKAVLO011,
-         [this] { VerzijaprogramskeopremeKAVLO011Click(VerzijaprogramskeopremeKAVLO011); });
+    bind(PrenospodatkovizKAVLO011, [this] { PrenospodatkovizKAVLO011Click(); });
+    bind(VerzijaprogramskeopremeKAVLO011, [this] { VerzijaprogramskeopremeKAVLO011Click(); });
     bind(ResetiranjeKAVLO011, [this] { ResetiranjeKAVLO011Click(); });
     bind(Oavtorju1, [this] { Oavtorju1Click(); });
 }

@@ -89,8 +89,8 @@ public:
     void TimerActivationTimer();
     void FindDevice();
     void RocnodolociCOMport1Click();
-    // The message box is shown only when `Sender` is the menu item.
-    void VerzijaprogramskeopremeKAVLO011Click(QObject* Sender);
+    // The menu's version query: the label and a message box with the version.
+    void VerzijaprogramskeopremeKAVLO011Click();
     void StartAnimation();
     void StopAnimation();
     void SetModuleCommandsEnabled(bool enabled);   // write, read, version, reset
@@ -164,9 +164,8 @@ public:
 
     // ---------------------------------------------------------------- tform1_device.cpp
     void PrenospodatkovvKAVLO011Click();
-    // Menu item as sender: apply mode (spreads the module's block). Any other sender:
-    // verify mode, returns the read-back block and leaves the panels alone.
-    QByteArray PrenospodatkovizKAVLO011Click(QObject* Sender);
+    // Reads the module's block into the panels.
+    void PrenospodatkovizKAVLO011Click();
     void ClearUnavailableRecipients();
     void ResetiranjeKAVLO011Click();
     void Oavtorju1Click();
@@ -231,8 +230,18 @@ protected:
 
 private:
     friend class DeviceOperation;
+    friend struct TForm1TestAccess;   // tests/support/window_access.h
 
     void ConnectMenuCommands();                          // tform1.cpp
+
+    // ---- named steps of the device commands ----
+    // How the version query tells the version it found: the label only (after a search
+    // or a manual choice), or the label and a message box (the menu's query).
+    enum class VersionNotice { LabelOnly, MessageBox };
+    void QueryFirmwareVersion(VersionNotice notice);     // tform1_discovery.cpp
+    // The write's read-back: the module's block when the reply holds one, else empty; the
+    // panels stay as they are.
+    QByteArray ReadBackAfterWrite();                     // tform1_device.cpp
 
     std::unique_ptr<WindowDialogs> ownDialogs_;
     WindowDialogs* dialogs_ = nullptr;

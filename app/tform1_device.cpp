@@ -39,6 +39,13 @@ NotifyingEdit* RefusedField(TForm1& w, WriteRefusal refusal) {
     return nullptr;
 }
 
+// GETPAR and what its reply holds.
+GetparReply AskForBlock(TForm1& w) {
+    QByteArray raw;
+    w.SendCommand(kGetParameters, raw);
+    return InterpretGetparReply(raw);
+}
+
 }  // namespace
 
 void TForm1::ClearUnavailableRecipients() {
@@ -79,34 +86,35 @@ void TForm1::PrenospodatkovvKAVLO011Click() {
     SendParameters(kStoreParameters + writeBlock);
     ProgressBar1->setVisible(false);
 
-    const QByteArray readBack = PrenospodatkovizKAVLO011Click(this);
+    const QByteArray readBack = ReadBackAfterWrite();
     const bool written = readBack == writeBlock;
     dialogs().message(written ? MessageKind::Information : MessageKind::Error,
                       written ? kWriteSucceeded : kWriteFailed);
 }
 
-QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject* Sender) {
-    const bool applyMode = Sender == PrenospodatkovizKAVLO011;
-    // Before a read into the panels the user may keep his edits (Cancel); the read-back
-    // of a write goes on whatever the answer, as it does not touch the panels.
-    const bool goOn = UnsavedChangesGuard();
-    if (applyMode && !goOn) return {};
+void TForm1::PrenospodatkovizKAVLO011Click() {
+    // Before a read into the panels the user may keep his edits (Cancel).
+    if (!UnsavedChangesGuard()) return;
 
     const DeviceOperation read(*this);
-    QByteArray raw;
-    SendCommand(kGetParameters, raw);
-    const GetparReply reply = InterpretGetparReply(raw);
+    const GetparReply reply = AskForBlock(*this);
     const QString count = kReadCountText + QString::number(reply.count);
-    if (!applyMode) {
-        SetStatusText(count);
-        return reply.usable ? reply.block : QByteArray();
-    }
     if (reply.usable && reply.block.size() < qsizetype(kBlockSize)) {
         SetStatusText(count + kShortReply);
     } else if (!reply.usable || ApplyParameterBlock(BlockMode::Device, reply.block)) {
         SetStatusText(count);
     }   // else decoding stopped at a damaged message and said so; no count then
-    return {};
+}
+
+QByteArray TForm1::ReadBackAfterWrite() {
+    // The save question comes as before every read, but the read-back goes on whatever
+    // the answer, as it does not touch the panels.
+    UnsavedChangesGuard();
+
+    const DeviceOperation read(*this);
+    const GetparReply reply = AskForBlock(*this);
+    SetStatusText(kReadCountText + QString::number(reply.count));
+    return reply.usable ? reply.block : QByteArray();
 }
 
 }  // namespace kavlo

@@ -263,7 +263,7 @@ private slots:
         w.Edit_vs[1]->setText(QStringLiteral("Odprto okno"));
         QVERIFY(w.IsModified());
         dialogs_.answers = {DialogButton(answer)};
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{"Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?"});
         QCOMPARE(sim_->readStateFile("commands.log").contains("GETPAR"), asked);
         QCOMPARE(w.Edit_vs[1]->text(), asked ? QString() : QStringLiteral("Odprto okno"));
@@ -287,7 +287,7 @@ private slots:
 
         TForm1& w = StartWith({"--block-file", blockFile.fileName()});
         w.SetCaption(QStringLiteral("star.kavlo"));
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
 
         QVERIFY(ShownTexts().isEmpty());
         QCOMPARE(w.Edit_GSM[0]->text(), QStringLiteral("38641999888"));
@@ -316,7 +316,7 @@ private slots:
         w.SetCaption(QStringLiteral("moja.kavlo"));
         w.ClearModified();
         const QByteArray before = PanelBytes(w);
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(PanelBytes(w), before);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(StatusText(w).startsWith(status));
@@ -335,7 +335,7 @@ private slots:
         blockFile.close();
 
         TForm1& w = StartWith({"--block-file", blockFile.fileName()});
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{"Napaka v konfiguracijskih parametrih!\n\r"});
         QCOMPARE(w.Edit_GSM[0]->text(), QStringLiteral("38641999888"));
         QVERIFY(!w.IsModified());
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(ShownTexts(), QStringList{kWriteSucceeded});
         QVERIFY(w.Novakonfiguracija1Click());
         QVERIFY(PanelBytes(w) != configured);
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(PanelBytes(w), configured);
         QCOMPARE(w.Edit_vs[0]->text(), QStringLiteral("Vlom v hiso"));
     }

@@ -26,6 +26,7 @@
 #include "tests/app/shell_support.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_access.h"
 #include "tests/support/window_fixture.h"
 
 using kavlo::DialogButton;
@@ -514,7 +515,7 @@ private slots:
 
     void versionQueriedByTheWindowShowsNoBox() {
         TForm1& w = WithModule({"--version", "7.0"});
-        w.VerzijaprogramskeopremeKAVLO011Click(&w);
+        kavlo::TForm1TestAccess::QueryFirmwareVersionForLabel(w);
         QVERIFY(dialogs_.messages.empty());
         QCOMPARE(w.Label1->text(), kTitle + " v7.0");
     }
