@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include "app/configuration_panels.h"
 #include "app/device_operation.h"
 #include "app/qt_dialogs.h"
 #include "app/window_link_display.h"
@@ -20,7 +21,7 @@ TForm1::TForm1(WindowDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
     dialogs_ = dialogs;
     linkDisplay_ = std::make_unique<WindowLinkDisplay>(*this);
     BuildShell();
-    BuildPanels();
+    panels_ = std::make_unique<ConfigurationPanels>(*clientColumn_);
     ConnectPanelHandlers();
     ConnectMenuCommands();
 }

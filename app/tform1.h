@@ -7,12 +7,12 @@
 //                         (entered through DeviceOperation)
 //   tform1_discovery.cpp  the search, the manual choice of a port, the firmware version
 //   tform1_link.cpp       the link operations on qCOM; ending the program after an exchange
-//   tform1_panels.cpp     the two parameter panels and their controls
 //   tform1_rules.cpp      the entry rules (filters, GSM cascade, recipient and listen-in rules)
-//   tform1_block.cpp      panels <-> configuration; BuildParameterBlock / ApplyParameterBlock
+//   tform1_block.cpp      BuildParameterBlock / ApplyParameterBlock
 //   tform1_files.cpp      save, open, New, Exit, the unsaved-changes guard, closing
 //   tform1_device.cpp     write to and read from the module
 //   tform1_reset_about.cpp  module reset and About
+// The parameter panels and their controls are a ConfigurationPanels (configuration_panels.h).
 // Widgets carry their design names as objectName; arrays are 0-based (Edit_GSM[0] is
 // Edit_GSM1). A control's hint is its statusTip (and its accessible description).
 #pragma once
@@ -33,8 +33,6 @@
 #include "config/parameter_block.h"
 
 class QAction;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -45,10 +43,9 @@ class QVBoxLayout;
 namespace kavlo {
 
 class TQCCom32;
+class ConfigurationPanels;
 class DeviceOperation;
 class NotifyingEdit;
-class HandlerCheckBox;
-class UpDown;
 class SearchAnimation;
 class WindowLinkDisplay;
 
@@ -114,35 +111,7 @@ public:
     // Exit chosen while an exchange waits: the program ends once it has returned.
     void RequestQuitAfterExchange();
 
-    // ---------------------------------------------------------------- tform1_panels.cpp
-    void BuildPanels();
-
-    // ---------------------------------------------------------------- tform1_rules.cpp
-    void ConnectPanelHandlers();
-    void Edit_GSMNChange(int k);                 // Edit_GSM1Change .. Edit_GSM4Change, k 0-based
-    void Edit_pinChange();
-    void Edit_dostopChange();
-    void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
-    void CheckBox_GNdsfMouseUp(int k);           // CheckBox_G1dsfMouseUp .. G4, k 0-based
-    void CheckBox_GNdsfExit(int k);              // CheckBox_G1dsfExit .. G4, k 0-based
-    void CheckBox_podv_p_sist_sExit();          // leaving it marks modified, as for every box
-    void CheckBox_st_zvonenjMouseUp();
-    void CheckBox_st_zvonenjExit();
-    void ComboBox_st_zvonenjChange();
-    void ComboBox_vNcrChange(int n);             // ComboBox_v1crChange .. v8, n 0-based
-    void Edit_trajanje_govorne_zvezeChange();
-    void CheckBox_vXxxxMouseUp();
-    void CheckBox_vXxxxExit();
-    // Puts the box's text through `filter` (FilterNumberText, FilterMessageText).
-    void ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&));
-    bool CheckSystemRecipients();
-    void SetEditEnabled(NotifyingEdit* edit, bool enabled);   // scheme's colours / silver
-
     // ---------------------------------------------------------------- tform1_block.cpp
-    // What the panels hold. Throws ConversionError when a number text cannot be read.
-    Configuration PanelConfiguration();
-    // Sets every control's value; the entry rules run as for typed texts.
-    void ShowConfiguration(const Configuration& configuration);
     // Throws ConversionError when a number text cannot be read; changes nothing.
     ParameterBlock BuildParameterBlock(BlockMode mode);
     // Resets the panels as New does, then spreads `text` (cut or extended to 256 bytes).
@@ -166,7 +135,6 @@ public:
     void PrenospodatkovvKAVLO011Click();
     // Reads the module's block into the panels.
     void PrenospodatkovizKAVLO011Click();
-    void ClearUnavailableRecipients();
     void ResetiranjeKAVLO011Click();
     void Oavtorju1Click();
 
@@ -205,24 +173,6 @@ public:
     TQCCom32* qCOM = nullptr;
     FileDialogState OpenDialog1;
     FileDialogState SaveDialog1;
-
-    // Panels
-    QGroupBox* GroupBox_1 = nullptr;
-    QGroupBox* GroupBox_2 = nullptr;
-    std::array<NotifyingEdit*, kGsmNumbers> Edit_GSM{};            // Edit_GSM1..4
-    std::array<HandlerCheckBox*, kGsmNumbers> CheckBox_Gdsf{};     // CheckBox_G1dsf..G4dsf
-    HandlerCheckBox* CheckBox_podv_p_sist_s = nullptr;
-    HandlerCheckBox* CheckBox_st_zvonenj = nullptr;
-    QComboBox* ComboBox_st_zvonenj = nullptr;
-    NotifyingEdit* Edit_trajanje_govorne_zveze = nullptr;
-    UpDown* UpDown1 = nullptr;
-    NotifyingEdit* Edit_pin = nullptr;
-    NotifyingEdit* Edit_dostop = nullptr;
-    std::array<NotifyingEdit*, kInputs> Edit_vs{};                         // Edit_v1s..v8s
-    std::array<std::array<HandlerCheckBox*, kGsmNumbers>, kInputs> CheckBox_vG{};    // CheckBox_v1G1..v8G4
-    std::array<HandlerCheckBox*, kInputs> CheckBox_vvp{};                  // CheckBox_v1vp..v8vp
-    std::array<HandlerCheckBox*, kInputs> CheckBox_vpp{};                  // CheckBox_v1pp..v8pp
-    std::array<QComboBox*, kInputs> ComboBox_vcr{};                        // ComboBox_v1cr..v8cr
 
 protected:
     void closeEvent(QCloseEvent* event) override;        // tform1_files.cpp
@@ -274,7 +224,29 @@ private:
     bool fitted_ = false;
     QSize naturalSize_;
 
-    // ---- panel helpers (tform1_rules.cpp) ----
+    // ---- the panels ----
+    std::unique_ptr<ConfigurationPanels> panels_;
+
+    // ---- the entry rules (tform1_rules.cpp) ----
+    void ConnectPanelHandlers();
+    void Edit_GSMNChange(int k);                 // Edit_GSM1Change .. Edit_GSM4Change, k 0-based
+    void Edit_pinChange();
+    void Edit_dostopChange();
+    void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
+    void CheckBox_GNdsfMouseUp(int k);           // CheckBox_G1dsfMouseUp .. G4, k 0-based
+    void CheckBox_GNdsfExit(int k);              // CheckBox_G1dsfExit .. G4, k 0-based
+    void CheckBox_podv_p_sist_sExit();          // leaving it marks modified, as for every box
+    void CheckBox_st_zvonenjMouseUp();
+    void CheckBox_st_zvonenjExit();
+    void ComboBox_st_zvonenjChange();
+    void ComboBox_vNcrChange(int n);             // ComboBox_v1crChange .. v8, n 0-based
+    void Edit_trajanje_govorne_zvezeChange();
+    void CheckBox_vXxxxMouseUp();
+    void CheckBox_vXxxxExit();
+    // Puts the box's text through `filter` (FilterNumberText, FilterMessageText).
+    void ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&));
+    bool CheckSystemRecipients();
+
     // Declared last, so destroyed first: the handlers are cut off before the base classes
     // hide the window and delete the controls.
     ScopedConnections panelConnections_;

@@ -7,6 +7,7 @@
 
 #include "app/block_bytes.h"
 #include "app/config_file_io.h"
+#include "app/configuration_panels.h"
 #include "app/module_texts.h"
 
 namespace kavlo {
@@ -111,7 +112,7 @@ void TForm1::OpenConfigurationFile(const QString& fileName) {
 bool TForm1::Novakonfiguracija1Click() {
     if (!UnsavedChangesGuard()) return false;
     SetCaption(QString());
-    ShowConfiguration(NewConfiguration());
+    panels_->show(NewConfiguration());
     // The reset's own edits are no change of the user's.
     ClearModified();
     return true;

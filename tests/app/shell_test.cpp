@@ -206,8 +206,8 @@ private slots:
         for (QAction* a : w.findChildren<QAction*>()) {
             connect(a, &QAction::triggered, &listening, [&triggered, a] { triggered << a->objectName(); });
         }
-        w.Edit_GSM[0]->setFocus();
-        QTest::keySequence(w.Edit_GSM[0], keys);
+        Panels(w).Edit_GSM[0]->setFocus();
+        QTest::keySequence(Panels(w).Edit_GSM[0], keys);
         QCOMPARE(triggered, QStringList{command});
     }
 
