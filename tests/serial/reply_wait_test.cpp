@@ -110,21 +110,20 @@ TEST(WaitForReplyTest, EndsWhenTheLineIsGoneOrTheComponentIs) {
         EXPECT_EQ(WaitForReply(waiter, reply, 1000ms, EndsInCr), WaitEnd::LineGone);
         EXPECT_EQ(reply, "AT") << "what came before keeps";
     }
-    {
+    // An event handler closes the port at the second pump, or destroys the component at the third.
+    struct Case {
+        int closeAfter, goneAfter;
+        WaitEnd end;
+        int pumps;
+    };
+    for (const Case& c : {Case{2, -1, WaitEnd::LineGone, 2}, Case{-1, 3, WaitEnd::Abandoned, 3}}) {
         ScriptedPort port;
         Waiter waiter(port);
-        waiter.closeAfter = 2;   // an event handler closes the port
+        waiter.closeAfter = c.closeAfter;
+        waiter.goneAfter = c.goneAfter;
         std::string reply;
-        EXPECT_EQ(WaitForReply(waiter, reply, 1000ms, EndsInCr), WaitEnd::LineGone);
-        EXPECT_EQ(waiter.pumps, 2);
-    }
-    {
-        ScriptedPort port;
-        Waiter waiter(port);
-        waiter.goneAfter = 3;   // an event handler destroys the component
-        std::string reply;
-        EXPECT_EQ(WaitForReply(waiter, reply, 1000ms, EndsInCr), WaitEnd::Abandoned);
-        EXPECT_EQ(waiter.pumps, 3);
+        EXPECT_EQ(WaitForReply(waiter, reply, 1000ms, EndsInCr), c.end);
+        EXPECT_EQ(waiter.pumps, c.pumps);
     }
 }
 
