@@ -48,6 +48,7 @@ class DeviceOperation;
 class NotifyingEdit;
 class SearchAnimation;
 class WindowLinkDisplay;
+struct GetparReply;
 
 inline const QString kProgramTitle = QStringLiteral("Konfigurator KAVLO-01");
 
@@ -74,22 +75,14 @@ public:
     void MarkModified();                    // flag set, miModified shown
     void ClearModified();                   // flag clear, miModified hidden
     void SetCaption(const QString& fileName);   // "" gives the plain program title
-    // Runs a command; a ConversionError (or any other exception) that ends it is shown
-    // by ShowException, and the window stays usable.
-    void RunGuarded(const std::function<void()>& command);
-    void ShowException(const std::exception& error);
 
     // ------------------------------------- tform1_shell.cpp, tform1_discovery.cpp
-    void BuildShell();
-    void FormActivate();
     void PoisciKAVLO011Click();
     void TimerActivationTimer();
     void FindDevice();
     void RocnodolociCOMport1Click();
     // The menu's version query: the label and a message box with the version.
     void VerzijaprogramskeopremeKAVLO011Click();
-    void StartAnimation();
-    void StopAnimation();
     void SetModuleCommandsEnabled(bool enabled);   // write, read, version, reset
     // The text of a device operation; `details`, the whole of a shortened text, becomes the
     // bar's tooltip.
@@ -99,13 +92,6 @@ public:
     void ShowHint(const QString& hint);
 
     // ---------------------------------------------------------------- tform1_link.cpp
-    // Link operations, on qCOM with the status bar and progress bar of this window.
-    void ApplyLinkSettings();
-    void SendCommand(const QByteArray& Command, QByteArray& Reply);
-    bool SendParameters(const QByteArray& Text);
-    // Sends `Command`, hands each reply to `onReply` and shows its length; an empty first
-    // reply earns a second attempt (the version query and the reset).
-    void SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply);
     // True while a device exchange waits (window events are processed meanwhile).
     bool ExchangeRunning() const { return exchangeDepth_ > 0; }
     // Exit chosen while an exchange waits: the program ends once it has returned.
@@ -126,10 +112,6 @@ public:
     void OpenConfigurationFile(const QString& fileName);
     bool Novakonfiguracija1Click();             // true when the panels were reset
     void Izhod1Click();
-    // The save question before New, Open, Read and Exit. True: the command goes on.
-    // False: the user cancelled, or the save did not complete. A ConversionError of the
-    // save passes through to the calling command.
-    bool UnsavedChangesGuard();
 
     // ---------------------------------------------------------------- tform1_device.cpp
     void PrenospodatkovvKAVLO011Click();
@@ -183,6 +165,33 @@ private:
     friend struct TForm1TestAccess;   // tests/support/window_access.h
 
     void ConnectMenuCommands();                          // tform1.cpp
+    // Runs a command; a ConversionError (or any other exception) that ends it is shown
+    // by ShowException, and the window stays usable.
+    void RunGuarded(const std::function<void()>& command);
+    void ShowException(const std::exception& error);
+
+    // ---- shell (tform1_shell.cpp) ----
+    void BuildShell();
+    void FormActivate();
+    void StartAnimation();
+    void StopAnimation();
+
+    // ---- link operations (tform1_link.cpp) ----
+    // Link operations, on qCOM with the status bar and progress bar of this window.
+    void ApplyLinkSettings();
+    void SendCommand(const QByteArray& Command, QByteArray& Reply);
+    bool SendParameters(const QByteArray& Text);
+    // Sends `Command`, hands each reply to `onReply` and shows its length; an empty first
+    // reply earns a second attempt (the version query and the reset).
+    void SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply);
+
+    // ---- files (tform1_files.cpp) ----
+    // The save question before New, Open, Read and Exit. True: the command goes on.
+    // False: the user cancelled, or the save did not complete. A ConversionError of the
+    // save passes through to the calling command.
+    bool UnsavedChangesGuard();
+    // The guard, then: an exchange with the module still waiting postpones the end.
+    bool ExitMayEndNow();
 
     // ---- named steps of the device commands ----
     // How the version query tells the version it found: the label only (after a search
@@ -192,6 +201,8 @@ private:
     // The write's read-back: the module's block when the reply holds one, else empty; the
     // panels stay as they are.
     QByteArray ReadBackAfterWrite();                     // tform1_device.cpp
+    // GETPAR and what its reply holds.
+    GetparReply AskForBlock();                           // tform1_device.cpp
 
     std::unique_ptr<WindowDialogs> ownDialogs_;
     WindowDialogs* dialogs_ = nullptr;

@@ -27,13 +27,6 @@ void FocusForCorrection(NotifyingEdit* field) {
     field->selectAll();
 }
 
-// GETPAR and what its reply holds.
-GetparReply AskForBlock(TForm1& w) {
-    QByteArray raw;
-    w.SendCommand(kGetParameters, raw);
-    return InterpretGetparReply(raw);
-}
-
 }  // namespace
 
 void TForm1::PrenospodatkovvKAVLO011Click() {
@@ -66,7 +59,7 @@ void TForm1::PrenospodatkovizKAVLO011Click() {
     if (!UnsavedChangesGuard()) return;
 
     const DeviceOperation read(*this);
-    const GetparReply reply = AskForBlock(*this);
+    const GetparReply reply = AskForBlock();
     const QString count = kReadCountText + QString::number(reply.count);
     if (reply.usable && reply.block.size() < qsizetype(kBlockSize)) {
         SetStatusText(count + kShortReply);
@@ -75,13 +68,19 @@ void TForm1::PrenospodatkovizKAVLO011Click() {
     }   // else decoding stopped at a damaged message and said so; no count then
 }
 
+GetparReply TForm1::AskForBlock() {
+    QByteArray raw;
+    SendCommand(kGetParameters, raw);
+    return InterpretGetparReply(raw);
+}
+
 QByteArray TForm1::ReadBackAfterWrite() {
     // The save question comes as before every read, but the read-back goes on whatever
     // the answer, as it does not touch the panels.
     UnsavedChangesGuard();
 
     const DeviceOperation read(*this);
-    const GetparReply reply = AskForBlock(*this);
+    const GetparReply reply = AskForBlock();
     SetStatusText(kReadCountText + QString::number(reply.count));
     return reply.usable ? reply.block : QByteArray();
 }

@@ -43,16 +43,6 @@ QString WithExtension(const QString& name, int filterIndex) {
     return name + kExtension;
 }
 
-// The guard, then: an exchange with the module still waiting postpones the end.
-bool ExitMayEndNow(TForm1& form) {
-    if (!form.UnsavedChangesGuard()) return false;
-    if (form.ExchangeRunning()) {
-        form.RequestQuitAfterExchange();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool TForm1::Shranikonfiguracijo1Click() {
@@ -119,7 +109,16 @@ bool TForm1::Novakonfiguracija1Click() {
 }
 
 void TForm1::Izhod1Click() {
-    if (ExitMayEndNow(*this)) EndProgram();
+    if (ExitMayEndNow()) EndProgram();
+}
+
+bool TForm1::ExitMayEndNow() {
+    if (!UnsavedChangesGuard()) return false;
+    if (ExchangeRunning()) {
+        RequestQuitAfterExchange();
+        return false;
+    }
+    return true;
 }
 
 bool TForm1::UnsavedChangesGuard() {
@@ -144,7 +143,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     bool end = false;
-    RunGuarded([this, &end] { end = ExitMayEndNow(*this); });
+    RunGuarded([this, &end] { end = ExitMayEndNow(); });
     if (!end) {
         event->ignore();
         return;
