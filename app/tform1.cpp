@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include "app/configuration_panels.h"
 #include "app/device_operation.h"
 #include "app/qt_dialogs.h"
 #include "app/window_link_display.h"
@@ -20,7 +21,7 @@ TForm1::TForm1(WindowDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
     dialogs_ = dialogs;
     linkDisplay_ = std::make_unique<WindowLinkDisplay>(*this);
     BuildShell();
-    BuildPanels();
+    panels_ = std::make_unique<ConfigurationPanels>(*clientColumn_);
     ConnectPanelHandlers();
     ConnectMenuCommands();
 }
@@ -74,9 +75,8 @@ void TForm1::ConnectMenuCommands() {
     bind(PoisciKAVLO011, [this] { PoisciKAVLO011Click(); });
     bind(RonodoloiCOMport1, [this] { RocnodolociCOMport1Click(); });
     bind(PrenospodatkovvKAVLO011, [this] { PrenospodatkovvKAVLO011Click(); });
-    bind(PrenospodatkovizKAVLO011, [this] { PrenospodatkovizKAVLO011Click(PrenospodatkovizKAVLO011); });
-    bind(VerzijaprogramskeopremeKAVLO011,
-         [this] { VerzijaprogramskeopremeKAVLO011Click(VerzijaprogramskeopremeKAVLO011); });
+    bind(PrenospodatkovizKAVLO011, [this] { PrenospodatkovizKAVLO011Click(); });
+    bind(VerzijaprogramskeopremeKAVLO011, [this] { VerzijaprogramskeopremeKAVLO011Click(); });
     bind(ResetiranjeKAVLO011, [this] { ResetiranjeKAVLO011Click(); });
     bind(Oavtorju1, [this] { Oavtorju1Click(); });
 }

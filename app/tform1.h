@@ -7,12 +7,12 @@
 //                         (entered through DeviceOperation)
 //   tform1_discovery.cpp  the search, the manual choice of a port, the firmware version
 //   tform1_link.cpp       the link operations on qCOM; ending the program after an exchange
-//   tform1_panels.cpp     the two parameter panels and their controls
 //   tform1_rules.cpp      the entry rules (filters, GSM cascade, recipient and listen-in rules)
-//   tform1_block.cpp      panels <-> configuration; BuildParameterBlock / ApplyParameterBlock
+//   tform1_block.cpp      BuildParameterBlock / ApplyParameterBlock
 //   tform1_files.cpp      save, open, New, Exit, the unsaved-changes guard, closing
 //   tform1_device.cpp     write to and read from the module
 //   tform1_reset_about.cpp  module reset and About
+// The parameter panels and their controls are a ConfigurationPanels (configuration_panels.h).
 // Widgets carry their design names as objectName; arrays are 0-based (Edit_GSM[0] is
 // Edit_GSM1). A control's hint is its statusTip (and its accessible description).
 #pragma once
@@ -33,8 +33,6 @@
 #include "config/parameter_block.h"
 
 class QAction;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -45,12 +43,12 @@ class QVBoxLayout;
 namespace kavlo {
 
 class TQCCom32;
+class ConfigurationPanels;
 class DeviceOperation;
 class NotifyingEdit;
-class HandlerCheckBox;
-class UpDown;
 class SearchAnimation;
 class WindowLinkDisplay;
+struct GetparReply;
 
 inline const QString kProgramTitle = QStringLiteral("Konfigurator KAVLO-01");
 
@@ -77,22 +75,14 @@ public:
     void MarkModified();                    // flag set, miModified shown
     void ClearModified();                   // flag clear, miModified hidden
     void SetCaption(const QString& fileName);   // "" gives the plain program title
-    // Runs a command; a ConversionError (or any other exception) that ends it is shown
-    // by ShowException, and the window stays usable.
-    void RunGuarded(const std::function<void()>& command);
-    void ShowException(const std::exception& error);
 
     // ------------------------------------- tform1_shell.cpp, tform1_discovery.cpp
-    void BuildShell();
-    void FormActivate();
     void PoisciKAVLO011Click();
     void TimerActivationTimer();
     void FindDevice();
     void RocnodolociCOMport1Click();
-    // The message box is shown only when `Sender` is the menu item.
-    void VerzijaprogramskeopremeKAVLO011Click(QObject* Sender);
-    void StartAnimation();
-    void StopAnimation();
+    // The menu's version query: the label and a message box with the version.
+    void VerzijaprogramskeopremeKAVLO011Click();
     void SetModuleCommandsEnabled(bool enabled);   // write, read, version, reset
     // The text of a device operation; `details`, the whole of a shortened text, becomes the
     // bar's tooltip.
@@ -102,47 +92,12 @@ public:
     void ShowHint(const QString& hint);
 
     // ---------------------------------------------------------------- tform1_link.cpp
-    // Link operations, on qCOM with the status bar and progress bar of this window.
-    void ApplyLinkSettings();
-    void SendCommand(const QByteArray& Command, QByteArray& Reply);
-    bool SendParameters(const QByteArray& Text);
-    // Sends `Command`, hands each reply to `onReply` and shows its length; an empty first
-    // reply earns a second attempt (the version query and the reset).
-    void SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply);
     // True while a device exchange waits (window events are processed meanwhile).
     bool ExchangeRunning() const { return exchangeDepth_ > 0; }
     // Exit chosen while an exchange waits: the program ends once it has returned.
     void RequestQuitAfterExchange();
 
-    // ---------------------------------------------------------------- tform1_panels.cpp
-    void BuildPanels();
-
-    // ---------------------------------------------------------------- tform1_rules.cpp
-    void ConnectPanelHandlers();
-    void Edit_GSMNChange(int k);                 // Edit_GSM1Change .. Edit_GSM4Change, k 0-based
-    void Edit_pinChange();
-    void Edit_dostopChange();
-    void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
-    void CheckBox_GNdsfMouseUp(int k);           // CheckBox_G1dsfMouseUp .. G4, k 0-based
-    void CheckBox_GNdsfExit(int k);              // CheckBox_G1dsfExit .. G4, k 0-based
-    void CheckBox_podv_p_sist_sExit();          // leaving it marks modified, as for every box
-    void CheckBox_st_zvonenjMouseUp();
-    void CheckBox_st_zvonenjExit();
-    void ComboBox_st_zvonenjChange();
-    void ComboBox_vNcrChange(int n);             // ComboBox_v1crChange .. v8, n 0-based
-    void Edit_trajanje_govorne_zvezeChange();
-    void CheckBox_vXxxxMouseUp();
-    void CheckBox_vXxxxExit();
-    // Puts the box's text through `filter` (FilterNumberText, FilterMessageText).
-    void ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&));
-    bool CheckSystemRecipients();
-    void SetEditEnabled(NotifyingEdit* edit, bool enabled);   // scheme's colours / silver
-
     // ---------------------------------------------------------------- tform1_block.cpp
-    // What the panels hold. Throws ConversionError when a number text cannot be read.
-    Configuration PanelConfiguration();
-    // Sets every control's value; the entry rules run as for typed texts.
-    void ShowConfiguration(const Configuration& configuration);
     // Throws ConversionError when a number text cannot be read; changes nothing.
     ParameterBlock BuildParameterBlock(BlockMode mode);
     // Resets the panels as New does, then spreads `text` (cut or extended to 256 bytes).
@@ -157,17 +112,11 @@ public:
     void OpenConfigurationFile(const QString& fileName);
     bool Novakonfiguracija1Click();             // true when the panels were reset
     void Izhod1Click();
-    // The save question before New, Open, Read and Exit. True: the command goes on.
-    // False: the user cancelled, or the save did not complete. A ConversionError of the
-    // save passes through to the calling command.
-    bool UnsavedChangesGuard();
 
     // ---------------------------------------------------------------- tform1_device.cpp
     void PrenospodatkovvKAVLO011Click();
-    // Menu item as sender: apply mode (spreads the module's block). Any other sender:
-    // verify mode, returns the read-back block and leaves the panels alone.
-    QByteArray PrenospodatkovizKAVLO011Click(QObject* Sender);
-    void ClearUnavailableRecipients();
+    // Reads the module's block into the panels.
+    void PrenospodatkovizKAVLO011Click();
     void ResetiranjeKAVLO011Click();
     void Oavtorju1Click();
 
@@ -207,32 +156,53 @@ public:
     FileDialogState OpenDialog1;
     FileDialogState SaveDialog1;
 
-    // Panels
-    QGroupBox* GroupBox_1 = nullptr;
-    QGroupBox* GroupBox_2 = nullptr;
-    std::array<NotifyingEdit*, kGsmNumbers> Edit_GSM{};            // Edit_GSM1..4
-    std::array<HandlerCheckBox*, kGsmNumbers> CheckBox_Gdsf{};     // CheckBox_G1dsf..G4dsf
-    HandlerCheckBox* CheckBox_podv_p_sist_s = nullptr;
-    HandlerCheckBox* CheckBox_st_zvonenj = nullptr;
-    QComboBox* ComboBox_st_zvonenj = nullptr;
-    NotifyingEdit* Edit_trajanje_govorne_zveze = nullptr;
-    UpDown* UpDown1 = nullptr;
-    NotifyingEdit* Edit_pin = nullptr;
-    NotifyingEdit* Edit_dostop = nullptr;
-    std::array<NotifyingEdit*, kInputs> Edit_vs{};                         // Edit_v1s..v8s
-    std::array<std::array<HandlerCheckBox*, kGsmNumbers>, kInputs> CheckBox_vG{};    // CheckBox_v1G1..v8G4
-    std::array<HandlerCheckBox*, kInputs> CheckBox_vvp{};                  // CheckBox_v1vp..v8vp
-    std::array<HandlerCheckBox*, kInputs> CheckBox_vpp{};                  // CheckBox_v1pp..v8pp
-    std::array<QComboBox*, kInputs> ComboBox_vcr{};                        // ComboBox_v1cr..v8cr
-
 protected:
     void closeEvent(QCloseEvent* event) override;        // tform1_files.cpp
     bool event(QEvent* event) override;                  // tform1_shell.cpp (activation)
 
 private:
     friend class DeviceOperation;
+    friend struct TForm1TestAccess;   // tests/support/window_access.h
 
     void ConnectMenuCommands();                          // tform1.cpp
+    // Runs a command; a ConversionError (or any other exception) that ends it is shown
+    // by ShowException, and the window stays usable.
+    void RunGuarded(const std::function<void()>& command);
+    void ShowException(const std::exception& error);
+
+    // ---- shell (tform1_shell.cpp) ----
+    void BuildShell();
+    void FormActivate();
+    void StartAnimation();
+    void StopAnimation();
+
+    // ---- link operations (tform1_link.cpp) ----
+    // Link operations, on qCOM with the status bar and progress bar of this window.
+    void ApplyLinkSettings();
+    void SendCommand(const QByteArray& Command, QByteArray& Reply);
+    bool SendParameters(const QByteArray& Text);
+    // Sends `Command`, hands each reply to `onReply` and shows its length; an empty first
+    // reply earns a second attempt (the version query and the reset).
+    void SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply);
+
+    // ---- files (tform1_files.cpp) ----
+    // The save question before New, Open, Read and Exit. True: the command goes on.
+    // False: the user cancelled, or the save did not complete. A ConversionError of the
+    // save passes through to the calling command.
+    bool UnsavedChangesGuard();
+    // The guard, then: an exchange with the module still waiting postpones the end.
+    bool ExitMayEndNow();
+
+    // ---- named steps of the device commands ----
+    // How the version query tells the version it found: the label only (after a search
+    // or a manual choice), or the label and a message box (the menu's query).
+    enum class VersionNotice { LabelOnly, MessageBox };
+    void QueryFirmwareVersion(VersionNotice notice);     // tform1_discovery.cpp
+    // The write's read-back: the module's block when the reply holds one, else empty; the
+    // panels stay as they are.
+    QByteArray ReadBackAfterWrite();                     // tform1_device.cpp
+    // GETPAR and what its reply holds.
+    GetparReply AskForBlock();                           // tform1_device.cpp
 
     std::unique_ptr<WindowDialogs> ownDialogs_;
     WindowDialogs* dialogs_ = nullptr;
@@ -265,7 +235,29 @@ private:
     bool fitted_ = false;
     QSize naturalSize_;
 
-    // ---- panel helpers (tform1_rules.cpp) ----
+    // ---- the panels ----
+    std::unique_ptr<ConfigurationPanels> panels_;
+
+    // ---- the entry rules (tform1_rules.cpp) ----
+    void ConnectPanelHandlers();
+    void Edit_GSMNChange(int k);                 // Edit_GSM1Change .. Edit_GSM4Change, k 0-based
+    void Edit_pinChange();
+    void Edit_dostopChange();
+    void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
+    void CheckBox_GNdsfMouseUp(int k);           // CheckBox_G1dsfMouseUp .. G4, k 0-based
+    void CheckBox_GNdsfExit(int k);              // CheckBox_G1dsfExit .. G4, k 0-based
+    void CheckBox_podv_p_sist_sExit();          // leaving it marks modified, as for every box
+    void CheckBox_st_zvonenjMouseUp();
+    void CheckBox_st_zvonenjExit();
+    void ComboBox_st_zvonenjChange();
+    void ComboBox_vNcrChange(int n);             // ComboBox_v1crChange .. v8, n 0-based
+    void Edit_trajanje_govorne_zvezeChange();
+    void CheckBox_vXxxxMouseUp();
+    void CheckBox_vXxxxExit();
+    // Puts the box's text through `filter` (FilterNumberText, FilterMessageText).
+    void ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&));
+    bool CheckSystemRecipients();
+
     // Declared last, so destroyed first: the handlers are cut off before the base classes
     // hide the window and delete the controls.
     ScopedConnections panelConnections_;

@@ -4,14 +4,12 @@
 #include <QProgressBar>
 
 #include "app/block_bytes.h"
-#include "app/cp1250_text.h"
+#include "app/configuration_panels.h"
 #include "app/device_operation.h"
 #include "app/module_texts.h"
 #include "app/tform1.h"
-#include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/write_refusal_text.h"
-#include "config/recipients.h"
 #include "serial/getpar_reply.h"
 #include "serial/link_operations.h"
 #include "serial/module_protocol.h"
@@ -29,44 +27,15 @@ void FocusForCorrection(NotifyingEdit* field) {
     field->selectAll();
 }
 
-NotifyingEdit* RefusedField(TForm1& w, WriteRefusal refusal) {
-    switch (refusal) {
-        case WriteRefusal::GsmNumber: return w.Edit_GSM[0];
-        case WriteRefusal::Pin: return w.Edit_pin;
-        case WriteRefusal::AccessCode: return w.Edit_dostop;
-        case WriteRefusal::None: break;
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-void TForm1::ClearUnavailableRecipients() {
-    // The record's rule, which the command line applies too; only what it decides on is
-    // read from the panels, so no other field's check comes before the write's own.
-    Configuration recipients;
-    for (int k = 0; k < kGsmNumbers; ++k) recipients.gsmNumber[k] = ToCp1250(Edit_GSM[k]->text());
-    for (int n = 0; n < kInputs; ++n)
-        for (int k = 0; k < kGsmNumbers; ++k) recipients.input[n].sendTo[k] = CheckBox_vG[n][k]->isChecked();
-    kavlo::ClearUnavailableRecipients(recipients);
-    for (int n = 0; n < kInputs; ++n)
-        for (int k = 0; k < kGsmNumbers; ++k)
-            if (!recipients.input[n].sendTo[k]) CheckBox_vG[n][k]->setChecked(false);
-}
 
 void TForm1::PrenospodatkovvKAVLO011Click() {
     const DeviceOperation write(*this);
-    ClearUnavailableRecipients();
-    // The record's rule, which the command line applies too, on the fields it decides on:
-    // no other field's check (a ring count that is no number) comes before it.
-    Configuration checked;
-    checked.gsmNumber[0] = ToCp1250(Edit_GSM[0]->text());
-    checked.pin = ToCp1250(Edit_pin->text());
-    checked.accessCode = ToCp1250(Edit_dostop->text());
-    const WriteRefusal refusal = RefusalBeforeWrite(checked);
+    panels_->clearUnavailableRecipients();
+    const WriteRefusal refusal = panels_->refusalBeforeWrite();
     if (refusal != WriteRefusal::None) {
         dialogs().message(MessageKind::Error, WriteRefusalText(refusal));
-        FocusForCorrection(RefusedField(*this, refusal));
+        FocusForCorrection(panels_->refusedField(refusal));
         return;
     }
 
@@ -79,34 +48,41 @@ void TForm1::PrenospodatkovvKAVLO011Click() {
     SendParameters(kStoreParameters + writeBlock);
     ProgressBar1->setVisible(false);
 
-    const QByteArray readBack = PrenospodatkovizKAVLO011Click(this);
+    const QByteArray readBack = ReadBackAfterWrite();
     const bool written = readBack == writeBlock;
     dialogs().message(written ? MessageKind::Information : MessageKind::Error,
                       written ? kWriteSucceeded : kWriteFailed);
 }
 
-QByteArray TForm1::PrenospodatkovizKAVLO011Click(QObject* Sender) {
-    const bool applyMode = Sender == PrenospodatkovizKAVLO011;
-    // Before a read into the panels the user may keep his edits (Cancel); the read-back
-    // of a write goes on whatever the answer, as it does not touch the panels.
-    const bool goOn = UnsavedChangesGuard();
-    if (applyMode && !goOn) return {};
+void TForm1::PrenospodatkovizKAVLO011Click() {
+    // Before a read into the panels the user may keep his edits (Cancel).
+    if (!UnsavedChangesGuard()) return;
 
     const DeviceOperation read(*this);
-    QByteArray raw;
-    SendCommand(kGetParameters, raw);
-    const GetparReply reply = InterpretGetparReply(raw);
+    const GetparReply reply = AskForBlock();
     const QString count = kReadCountText + QString::number(reply.count);
-    if (!applyMode) {
-        SetStatusText(count);
-        return reply.usable ? reply.block : QByteArray();
-    }
     if (reply.usable && reply.block.size() < qsizetype(kBlockSize)) {
         SetStatusText(count + kShortReply);
     } else if (!reply.usable || ApplyParameterBlock(BlockMode::Device, reply.block)) {
         SetStatusText(count);
     }   // else decoding stopped at a damaged message and said so; no count then
-    return {};
+}
+
+GetparReply TForm1::AskForBlock() {
+    QByteArray raw;
+    SendCommand(kGetParameters, raw);
+    return InterpretGetparReply(raw);
+}
+
+QByteArray TForm1::ReadBackAfterWrite() {
+    // The save question comes as before every read, but the read-back goes on whatever
+    // the answer, as it does not touch the panels.
+    UnsavedChangesGuard();
+
+    const DeviceOperation read(*this);
+    const GetparReply reply = AskForBlock();
+    SetStatusText(kReadCountText + QString::number(reply.count));
+    return reply.usable ? reply.block : QByteArray();
 }
 
 }  // namespace kavlo

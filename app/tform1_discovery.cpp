@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Finding the module: the automatic search over COM1 to COM4, the manual choice of a
 // port, and the firmware-version command that both run once the module is found.
-#include <QAction>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStringList>
@@ -102,7 +101,7 @@ void TForm1::FindDevice() {
     ShowLinkStatus(*this, kConnectedText + QString::number(port), kFoundBySearchColour,
                    qCOM->DevicePath(port));
     SetModuleCommandsEnabled(true);
-    VerzijaprogramskeopremeKAVLO011Click(this);
+    QueryFirmwareVersion(VersionNotice::LabelOnly);
 }
 
 void TForm1::RocnodolociCOMport1Click() {
@@ -125,20 +124,20 @@ void TForm1::RocnodolociCOMport1Click() {
     }
     ShowLinkStatus(*this, kConnectedText + QString::number(qCOM->Port()), kFoundByHandColour,
                    qCOM->DevicePath(qCOM->Port()));
-    VerzijaprogramskeopremeKAVLO011Click(this);
+    QueryFirmwareVersion(VersionNotice::LabelOnly);
     choice.setEnding(DeviceOperation::Ending::Idle);
 }
 
-void TForm1::VerzijaprogramskeopremeKAVLO011Click(QObject* Sender) {
-    // Only the user's own choice from the menu gets the message box.
-    const bool fromMenu = qobject_cast<QAction*>(Sender) != nullptr;
+void TForm1::VerzijaprogramskeopremeKAVLO011Click() { QueryFirmwareVersion(VersionNotice::MessageBox); }
+
+void TForm1::QueryFirmwareVersion(VersionNotice notice) {
     const DeviceOperation query(*this);
     SendCommandTwice(kVersionQuery, [&](const QByteArray& reply) {
         if (!IsFirmwareReply(reply)) return;
         const QByteArray raw = FirmwareVersionText(reply);
         const QString version = FromCp1250(std::string(raw.constData(), raw.size()));
         Label1->setText(kTitleLabelText + QStringLiteral(" v") + version);
-        if (fromMenu) {
+        if (notice == VersionNotice::MessageBox) {
             dialogs().message(MessageKind::Plain,
                               QStringLiteral("\n\rVerzija programske opreme KAVLO-01 je ") + version +
                                   QStringLiteral("\n\r"));

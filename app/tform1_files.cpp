@@ -7,6 +7,7 @@
 
 #include "app/block_bytes.h"
 #include "app/config_file_io.h"
+#include "app/configuration_panels.h"
 #include "app/module_texts.h"
 
 namespace kavlo {
@@ -40,16 +41,6 @@ QString WithExtension(const QString& name, int filterIndex) {
         return name;
     }
     return name + kExtension;
-}
-
-// The guard, then: an exchange with the module still waiting postpones the end.
-bool ExitMayEndNow(TForm1& form) {
-    if (!form.UnsavedChangesGuard()) return false;
-    if (form.ExchangeRunning()) {
-        form.RequestQuitAfterExchange();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -111,14 +102,23 @@ void TForm1::OpenConfigurationFile(const QString& fileName) {
 bool TForm1::Novakonfiguracija1Click() {
     if (!UnsavedChangesGuard()) return false;
     SetCaption(QString());
-    ShowConfiguration(NewConfiguration());
+    panels_->show(NewConfiguration());
     // The reset's own edits are no change of the user's.
     ClearModified();
     return true;
 }
 
 void TForm1::Izhod1Click() {
-    if (ExitMayEndNow(*this)) EndProgram();
+    if (ExitMayEndNow()) EndProgram();
+}
+
+bool TForm1::ExitMayEndNow() {
+    if (!UnsavedChangesGuard()) return false;
+    if (ExchangeRunning()) {
+        RequestQuitAfterExchange();
+        return false;
+    }
+    return true;
 }
 
 bool TForm1::UnsavedChangesGuard() {
@@ -143,7 +143,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     bool end = false;
-    RunGuarded([this, &end] { end = ExitMayEndNow(*this); });
+    RunGuarded([this, &end] { end = ExitMayEndNow(); });
     if (!end) {
         event->ignore();
         return;

@@ -30,9 +30,11 @@ int main(int argc, char** argv) {
     dialogs.onMessage = [&](const kavlo::test::ShownMessage&) { resultShown = Clock::now(); };
     kavlo::TForm1 window(&dialogs);
     window.qCOM->SetPort(1);
-    window.Edit_GSM[0]->setText(QStringLiteral("38641123456"));
-    window.Edit_pin->setText(QStringLiteral("1234"));
-    window.Edit_dostop->setText(QStringLiteral("5678"));
+    // The panels' boxes by their names, as a user's tool would find them.
+    auto box = [&window](const char* name) { return window.findChild<kavlo::NotifyingEdit*>(QLatin1String(name)); };
+    box("Edit_GSM1")->setText(QStringLiteral("38641123456"));
+    box("Edit_pin")->setText(QStringLiteral("1234"));
+    box("Edit_dostop")->setText(QStringLiteral("5678"));
     window.ClearModified();
     window.PrenospodatkovvKAVLO011->setEnabled(true);
 

@@ -16,6 +16,7 @@
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"
 #include "serial/module_protocol.h"
+#include "serial/reply_wait.h"
 #include "serial/scoped_value.h"
 #include "serial/serial_log.h"
 
@@ -26,9 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Between two looks at the line a waiting read sleeps in poll() this long at most; short
-// enough for the window to stay responsive when it processes its events in between.
-constexpr milliseconds kPollSlice{10};
 // A write of a few bytes takes milliseconds at 19200 baud; this only bounds a stuck line.
 constexpr milliseconds kWriteLimit{2000};
 
@@ -145,14 +143,6 @@ bool TQCCom32::WriteText(const QByteArray& data) {
     return WriteTextCount(data) == data.size();
 }
 
-bool TQCCom32::ReadInto(QByteArray& reply) {
-    if (!handle_) return false;
-    std::string chunk;
-    handle_->readAvailable(chunk);
-    reply.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
-    return !chunk.empty();
-}
-
 bool TQCCom32::BeginRead(QByteArray& reply) {
     reply.clear();
     if (inUse_) {
@@ -171,30 +161,36 @@ void TQCCom32::EndRead() {
     if (!keepOpen_) ClosePort();
 }
 
-bool TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& complete) {
-    QPointer<TQCCom32> self(this);
-    for (;;) {
-        auto deadline = Clock::now() + milliseconds(responseTime_);
-        timedOut_ = false;
-        for (;;) {
-            ReadInto(reply);
-            if (complete()) return true;
-            // A device that went away, or a port closed from an event handler, ends the
-            // read as a port that does not deliver.
-            if (!handle_ || !handle_->alive()) return true;
-            const auto now = Clock::now();
-            if (now > deadline) timedOut_ = true;
-            if (allowEvents_) {
+bool TQCCom32::WaitForReply(std::string& reply, const std::function<bool(std::string_view)>& complete) {
+    // The component's part of the wait: the window's events and its tick between two
+    // looks at the line; the wait itself (what comes in, when it is whole, the response
+    // time) is WaitForReply's of reply_wait.h.
+    class Waiter final : public ReplyWaiter {
+    public:
+        explicit Waiter(TQCCom32& com) : com_(&com) {}
+        SerialPort* port() override { return com_->handle_.get(); }
+        bool pump(bool timedOut) override {
+            com_->timedOut_ = timedOut;
+            if (com_->allowEvents_) {
                 QCoreApplication::processEvents();
-                if (!self) return false;
+                if (!com_) return false;
             }
-            if (waitTick_) waitTick_();
-            if (timedOut_) break;
-            if (!handle_) return true;
-            // Wake at the slice's end, or just after the deadline so that it is passed.
-            const auto untilDeadline =
-                std::chrono::ceil<milliseconds>(deadline - Clock::now()) + milliseconds(1);
-            handle_->waitReadable(std::clamp(untilDeadline, milliseconds(0), kPollSlice));
+            if (com_->waitTick_) com_->waitTick_();
+            return true;
+        }
+
+    private:
+        QPointer<TQCCom32> com_;
+    };
+    QPointer<TQCCom32> self(this);
+    Waiter waiter(*this);
+    for (;;) {
+        timedOut_ = false;
+        switch (kavlo::WaitForReply(waiter, reply, milliseconds(responseTime_), complete)) {
+            case WaitEnd::Complete:
+            case WaitEnd::LineGone: return true;
+            case WaitEnd::Abandoned: return false;
+            case WaitEnd::TimedOut: break;
         }
         if (onTimeout_) {
             onTimeout_(this);
@@ -208,38 +204,27 @@ bool TQCCom32::WaitForReply(QByteArray& reply, const std::function<bool()>& comp
     }
 }
 
-void TQCCom32::Read(QByteArray& reply, const std::function<bool()>& complete) {
+void TQCCom32::Read(QByteArray& reply, const std::function<bool(std::string_view)>& complete) {
     if (!BeginRead(reply)) return;
+    std::string bytes;
+    bool alive = true;
     if (endText_.isEmpty()) {
-        ReadInto(reply);
+        ReadWaiting(*handle_, bytes);
     } else {
-        // An event handler may have destroyed the component meanwhile.
-        if (!WaitForReply(reply, complete)) return;
+        alive = WaitForReply(bytes, complete);
     }
-    EndRead();
+    // The caller's bytes, even when an event handler destroyed the component meanwhile.
+    reply = Bytes(bytes);
+    if (alive) EndRead();
 }
 
 void TQCCom32::ReadResponse(QByteArray& reply) {
-    Read(reply, [&] { return reply.contains(endText_); });
+    Read(reply, [end = std::string(View(endText_))](std::string_view bytes) { return HasEndText(bytes, end); });
 }
 
 void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs) {
-    qsizetype sizeSeen = 0;
-    auto lastArrival = Clock::now();
-    Read(reply, [&] {
-        const auto now = Clock::now();
-        if (reply.size() != sizeSeen) {
-            sizeSeen = reply.size();
-            lastArrival = now;
-        }
-        // The reply begins at its SOH: presence lines before it are not an answer.
-        const qsizetype start = reply.indexOf(kSoh);
-        if (start < 0) return false;
-        // Like every reply it needs its end text: bytes that never bring one (a flood of
-        // noise) run to the response time instead of passing for a block.
-        if (reply.indexOf(endText_, start) < 0) return false;
-        return reply.size() - start >= fullLength || now - lastArrival >= milliseconds(quietMs);
-    });
+    BlockReplyRule rule(std::string(View(endText_)), fullLength, milliseconds(quietMs), Clock::now());
+    Read(reply, [&rule](std::string_view bytes) { return rule.complete(bytes, Clock::now()); });
 }
 
 std::int32_t TQCCom32::ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,

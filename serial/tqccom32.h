@@ -13,8 +13,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "os/com_port_binding.h"
 #include "os/port_lock.h"
@@ -146,15 +147,14 @@ private:
     BoundDevice CurrentDevice() const;   // the device an open reaches now
     void ReopenIfOpen();
     DialogButton Ask(MessageKind kind, const QString& text, DialogButtons buttons = DialogButton::Ok);
-    bool ReadInto(QByteArray& reply);                 // appends what is waiting
     bool BeginRead(QByteArray& reply);                // InUse refusal, opening
     void EndRead();
     // Begins the read, waits until `complete` (or reads once without an end text), ends it.
-    void Read(QByteArray& reply, const std::function<bool()>& complete);
-    // Polls until `complete` says so, the device goes away or the response time passes
-    // (TimedOut, OnTimeout, the time-out question). False when an event handler
-    // destroyed the component meanwhile.
-    bool WaitForReply(QByteArray& reply, const std::function<bool()>& complete);
+    void Read(QByteArray& reply, const std::function<bool(std::string_view)>& complete);
+    // Waits until `complete` says so, the device goes away or the response time passes
+    // (TimedOut, OnTimeout, the time-out question), processing window events meanwhile
+    // where allowed. False when an event handler destroyed the component meanwhile.
+    bool WaitForReply(std::string& reply, const std::function<bool(std::string_view)>& complete);
 
     bool allowEvents_ = false;
     std::int32_t baud_ = 9600;

@@ -10,6 +10,7 @@
 #include "config/field_conversion.h"
 #include "tests/app/files_test_support.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/window_access.h"
 
 using namespace kavlo;
 using namespace kavlo::test;
@@ -34,23 +35,23 @@ class BlockTest : public QObject {
     void VerifyPanelsShow(const Configuration& c) {
         TForm1& w = Window();
         for (int k = 0; k < 4; ++k) {
-            QCOMPARE(w.Edit_GSM[k]->text(), Text(c.gsmNumber[k]));
-            QCOMPARE(w.CheckBox_Gdsf[k]->isChecked(), c.systemMessageTo[k]);
+            QCOMPARE(Panels(w).Edit_GSM[k]->text(), Text(c.gsmNumber[k]));
+            QCOMPARE(Panels(w).CheckBox_Gdsf[k]->isChecked(), c.systemMessageTo[k]);
         }
-        QCOMPARE(w.CheckBox_podv_p_sist_s->isChecked(), c.duplicateSystemMessages);
-        QCOMPARE(w.CheckBox_st_zvonenj->isChecked(), c.listenIn);
-        QCOMPARE(w.ComboBox_st_zvonenj->currentText(), QString::number(c.ringCount));
-        QCOMPARE(w.ComboBox_st_zvonenj->isEnabled(), c.listenIn);
-        QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QString::number(c.callMinutes));
-        QCOMPARE(w.Edit_pin->text(), Text(c.pin));
-        QCOMPARE(w.Edit_dostop->text(), Text(c.accessCode));
+        QCOMPARE(Panels(w).CheckBox_podv_p_sist_s->isChecked(), c.duplicateSystemMessages);
+        QCOMPARE(Panels(w).CheckBox_st_zvonenj->isChecked(), c.listenIn);
+        QCOMPARE(Panels(w).ComboBox_st_zvonenj->currentText(), QString::number(c.ringCount));
+        QCOMPARE(Panels(w).ComboBox_st_zvonenj->isEnabled(), c.listenIn);
+        QCOMPARE(Panels(w).Edit_trajanje_govorne_zveze->text(), QString::number(c.callMinutes));
+        QCOMPARE(Panels(w).Edit_pin->text(), Text(c.pin));
+        QCOMPARE(Panels(w).Edit_dostop->text(), Text(c.accessCode));
         for (int n = 0; n < 8; ++n) {
             const InputSetting& in = c.input[n];
-            QCOMPARE(w.Edit_vs[n]->text(), Text(in.message));
-            for (int k = 0; k < 4; ++k) QCOMPARE(w.CheckBox_vG[n][k]->isChecked(), in.sendTo[k]);
-            QCOMPARE(w.CheckBox_vvp[n]->isChecked(), in.repeatAlert);
-            QCOMPARE(w.CheckBox_vpp[n]->isChecked(), in.repeatCancel);
-            QCOMPARE(w.ComboBox_vcr[n]->currentText(), in.longDelay ? QString("10s") : QString("1s"));
+            QCOMPARE(Panels(w).Edit_vs[n]->text(), Text(in.message));
+            for (int k = 0; k < 4; ++k) QCOMPARE(Panels(w).CheckBox_vG[n][k]->isChecked(), in.sendTo[k]);
+            QCOMPARE(Panels(w).CheckBox_vvp[n]->isChecked(), in.repeatAlert);
+            QCOMPARE(Panels(w).CheckBox_vpp[n]->isChecked(), in.repeatCancel);
+            QCOMPARE(Panels(w).ComboBox_vcr[n]->currentText(), in.longDelay ? QString("10s") : QString("1s"));
         }
     }
 
@@ -100,9 +101,9 @@ private slots:
         c.listenIn = false;
         c.ringCount = 0;
         QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(EncodeParameterBlock(c, BlockMode::Device))));
-        QVERIFY(!Window().CheckBox_st_zvonenj->isChecked());
-        QCOMPARE(Window().ComboBox_st_zvonenj->currentText(), QString("0"));
-        QVERIFY(!Window().ComboBox_st_zvonenj->isEnabled());
+        QVERIFY(!Panels(Window()).CheckBox_st_zvonenj->isChecked());
+        QCOMPARE(Panels(Window()).ComboBox_st_zvonenj->currentText(), QString("0"));
+        QVERIFY(!Panels(Window()).ComboBox_st_zvonenj->isEnabled());
         QCOMPARE(int(Window().BuildParameterBlock(BlockMode::Device)[41]), 0);
     }
 
@@ -113,8 +114,8 @@ private slots:
         c.pin.clear();
         c.accessCode.clear();
         QVERIFY(Window().ApplyParameterBlock(BlockMode::File, BlockBytes(EncodeParameterBlock(c, BlockMode::File))));
-        QCOMPARE(Window().Edit_pin->text(), QString());
-        QCOMPARE(Window().Edit_dostop->text(), QString());
+        QCOMPARE(Panels(Window()).Edit_pin->text(), QString());
+        QCOMPARE(Panels(Window()).Edit_dostop->text(), QString());
         const ParameterBlock device = Window().BuildParameterBlock(BlockMode::Device);
         const ParameterBlock file = Window().BuildParameterBlock(BlockMode::File);
         for (int i = 0; i < 8; ++i) {
@@ -131,13 +132,13 @@ private slots:
         QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(EncodeParameterBlock(c, BlockMode::Device))));
         VerifyPanelsShow(c);
         TForm1& w = Window();
-        QVERIFY(!w.Edit_GSM[1]->isEnabled());
+        QVERIFY(!Panels(w).Edit_GSM[1]->isEnabled());
         for (int n = 0; n < 8; ++n) {
-            QVERIFY(!w.Edit_vs[n]->isEnabled());
-            for (int k = 0; k < 4; ++k) QVERIFY(!w.CheckBox_vG[n][k]->isEnabled());
-            QVERIFY(!w.CheckBox_vvp[n]->isEnabled());
-            QVERIFY(!w.CheckBox_vpp[n]->isEnabled());
-            QVERIFY(!w.ComboBox_vcr[n]->isEnabled());
+            QVERIFY(!Panels(w).Edit_vs[n]->isEnabled());
+            for (int k = 0; k < 4; ++k) QVERIFY(!Panels(w).CheckBox_vG[n][k]->isEnabled());
+            QVERIFY(!Panels(w).CheckBox_vvp[n]->isEnabled());
+            QVERIFY(!Panels(w).CheckBox_vpp[n]->isEnabled());
+            QVERIFY(!Panels(w).ComboBox_vcr[n]->isEnabled());
         }
     }
 
@@ -145,7 +146,7 @@ private slots:
         Configuration c = FullConfiguration();
         c.input[2].message = "\xC8" "a\x9A" "a \x9E" "epa";   // "Čaša žepa" in Windows-1250
         QVERIFY(Window().ApplyParameterBlock(BlockMode::Device, BlockBytes(EncodeParameterBlock(c, BlockMode::Device))));
-        QCOMPARE(Window().Edit_vs[2]->text(), QString("Casa zepa"));
+        QCOMPARE(Panels(Window()).Edit_vs[2]->text(), QString("Casa zepa"));
         QVERIFY(!Window().IsModified());
     }
 
@@ -155,7 +156,7 @@ private slots:
         ParameterBlock block = EncodeParameterBlock(c, BlockMode::File);
         block[255] ^= 0x01;
         QString numberWhenShown;
-        dialogs_->onMessage = [&](const ShownMessage&) { numberWhenShown = Window().Edit_GSM[3]->text(); };
+        dialogs_->onMessage = [&](const ShownMessage&) { numberWhenShown = Panels(Window()).Edit_GSM[3]->text(); };
         QVERIFY(Window().ApplyParameterBlock(BlockMode::File, BlockBytes(block)));
         QCOMPARE(dialogs_->messages.size(), size_t(1));
         QCOMPARE(dialogs_->messages[0].kind, MessageKind::Error);
@@ -214,7 +215,7 @@ private slots:
 
     // The reset through New asks when the panels were edited; Cancel leaves them alone.
     void refusedResetChangesNothing() {
-        Window().Edit_pin->setText("55");
+        Panels(Window()).Edit_pin->setText("55");
         QVERIFY(Window().IsModified());
         const QStringList before = PanelSnapshot(Window());
         dialogs_->answers = {DialogButton::Cancel};
@@ -265,10 +266,10 @@ private slots:
         QFETCH(int, byte42);
         QFETCH(bool, longDelay3);
         TForm1& w = Window();
-        w.CheckBox_st_zvonenj->setChecked(listenIn);
-        w.ComboBox_st_zvonenj->setCurrentText(ringText);
-        w.Edit_trajanje_govorne_zveze->setText(minutesText);
-        w.ComboBox_vcr[2]->setCurrentText(delayText);
+        Panels(w).CheckBox_st_zvonenj->setChecked(listenIn);
+        Panels(w).ComboBox_st_zvonenj->setCurrentText(ringText);
+        Panels(w).Edit_trajanje_govorne_zveze->setText(minutesText);
+        Panels(w).ComboBox_vcr[2]->setCurrentText(delayText);
         w.ClearModified();
         const QStringList before = PanelSnapshot(w);
 
@@ -293,13 +294,13 @@ private slots:
     // Disabled boxes count with their checked state.
     void disabledCheckedBoxesAreStored() {
         TForm1& w = Window();
-        w.Edit_GSM[0]->setText("38641123456");
-        w.CheckBox_vG[0][1]->setChecked(true);      // column GSM2: number 2 not entered
-        w.CheckBox_vG[4][3]->setChecked(true);
-        QVERIFY(!w.CheckBox_vG[0][1]->isEnabled());
-        w.Edit_GSM[0]->setText("3864112345");       // number 1 no longer entered
-        QVERIFY(!w.CheckBox_Gdsf[0]->isEnabled());
-        QVERIFY(w.CheckBox_Gdsf[0]->isChecked());
+        Panels(w).Edit_GSM[0]->setText("38641123456");
+        Panels(w).CheckBox_vG[0][1]->setChecked(true);      // column GSM2: number 2 not entered
+        Panels(w).CheckBox_vG[4][3]->setChecked(true);
+        QVERIFY(!Panels(w).CheckBox_vG[0][1]->isEnabled());
+        Panels(w).Edit_GSM[0]->setText("3864112345");       // number 1 no longer entered
+        QVERIFY(!Panels(w).CheckBox_Gdsf[0]->isEnabled());
+        QVERIFY(Panels(w).CheckBox_Gdsf[0]->isChecked());
 
         Configuration expected = NewConfiguration();
         expected.gsmNumber[0] = "3864112345";

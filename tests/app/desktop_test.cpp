@@ -125,18 +125,18 @@ private slots:
         TForm1 w(&dialogs_);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        for (int k = 0; k < 4; ++k) w.Edit_GSM[k]->setText(QStringLiteral("3864112345%1").arg(k));
-        w.Edit_vs[0]->setText(QStringLiteral("Vlom v hiso"));
-        for (kavlo::NotifyingEdit* edit : {w.Edit_GSM[1], w.Edit_GSM[2], w.Edit_GSM[3], w.Edit_vs[0]}) {
+        for (int k = 0; k < 4; ++k) Panels(w).Edit_GSM[k]->setText(QStringLiteral("3864112345%1").arg(k));
+        Panels(w).Edit_vs[0]->setText(QStringLiteral("Vlom v hiso"));
+        for (kavlo::NotifyingEdit* edit : {Panels(w).Edit_GSM[1], Panels(w).Edit_GSM[2], Panels(w).Edit_GSM[3], Panels(w).Edit_vs[0]}) {
             QVERIFY(edit->isEnabled());
             const double contrast = TextContrast(edit);
             QVERIFY2(contrast >= 4.5, qPrintable(edit->objectName() + QStringLiteral(": %1").arg(contrast)));
         }
         // A box still closed reads as closed, not as a light patch on the dark window.
-        w.Edit_GSM[3]->setText(QString());
-        w.Edit_GSM[2]->setText(QString());
-        QVERIFY(!w.Edit_GSM[3]->isEnabled());
-        const QImage closed = w.Edit_GSM[3]->grab().toImage();
+        Panels(w).Edit_GSM[3]->setText(QString());
+        Panels(w).Edit_GSM[2]->setText(QString());
+        QVERIFY(!Panels(w).Edit_GSM[3]->isEnabled());
+        const QImage closed = Panels(w).Edit_GSM[3]->grab().toImage();
         QVERIFY(closed.pixelColor(closed.width() / 2, closed.height() / 2).lightness() < 128);
         QApplication::setPalette(QPalette());
     }
@@ -163,9 +163,9 @@ private slots:
     // ------------------------------------------------------------------ screen reader
     void comboBoxesAreNamedByTheirLabels() {
         TForm1 w(&dialogs_);
-        QList<std::pair<QComboBox*, QString>> combos{{w.ComboBox_st_zvonenj, QStringLiteral("število zvonenj za odziv")}};
+        QList<std::pair<QComboBox*, QString>> combos{{Panels(w).ComboBox_st_zvonenj, QStringLiteral("število zvonenj za odziv")}};
         for (int n = 0; n < 8; ++n)
-            combos.append({w.ComboBox_vcr[n], QStringLiteral("vhod %1, zakasnitev odziva vhoda").arg(n + 1)});
+            combos.append({Panels(w).ComboBox_vcr[n], QStringLiteral("vhod %1, zakasnitev odziva vhoda").arg(n + 1)});
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
         for (const auto& [combo, name] : combos) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
@@ -183,7 +183,7 @@ private slots:
 
     void durationStepperIsASpinButton() {
         TForm1 w(&dialogs_);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.UpDown1);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Panels(w).UpDown1);
         QVERIFY(iface != nullptr);
         QCOMPARE(iface->role(), QAccessible::SpinBox);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("trajanje govorne zveze, korak"));
@@ -191,14 +191,14 @@ private slots:
         QVERIFY(value != nullptr);
         QCOMPARE(value->minimumValue().toInt(), 1);
         QCOMPARE(value->maximumValue().toInt(), 15);
-        w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
+        Panels(w).Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
         QCOMPARE(value->currentValue().toInt(), 7);
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("7"));
         iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
-        QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("8"));
+        QCOMPARE(Panels(w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("8"));
         w.ClearModified();
         value->setCurrentValue(20);   // kept within the range, as typed into the box
-        QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
+        QCOMPARE(Panels(w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
         QVERIFY(w.IsModified());
     }
 

@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, replyCount);
         TForm1& w = StartWith(simArguments);
         FillPanels(w);
-        w.Edit_trajanje_govorne_zveze->setText(callMinutes);
+        Panels(w).Edit_trajanje_govorne_zveze->setText(callMinutes);
         w.ClearModified();
         const QByteArray expected = PanelBytes(w);
 
@@ -202,12 +202,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, field);
         TForm1& w = StartWith({});
-        w.Edit_GSM[0]->setText(gsm1);
-        w.Edit_pin->setText(pin);
-        w.Edit_dostop->setText(access);
+        Panels(w).Edit_GSM[0]->setText(gsm1);
+        Panels(w).Edit_pin->setText(pin);
+        Panels(w).Edit_dostop->setText(access);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Edit_trajanje_govorne_zveze->setFocus();   // where the caret was before the command
+        Panels(w).Edit_trajanje_govorne_zveze->setFocus();   // where the caret was before the command
         w.PrenospodatkovvKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{message});
         QCOMPARE(dialogs_.messages.back().kind, MessageKind::Error);
@@ -223,13 +223,13 @@ private slots:
     void unavailableRecipientsAreClearedWithoutMarkingModified() {
         TForm1& w = StartWith({});
         FillPanels(w);                       // numbers 1 and 2 entered, 3 not
-        w.CheckBox_vG[1][2]->setChecked(true);
-        QVERIFY(!w.CheckBox_vG[1][2]->isEnabled());
+        Panels(w).CheckBox_vG[1][2]->setChecked(true);
+        QVERIFY(!Panels(w).CheckBox_vG[1][2]->isEnabled());
         w.ClearModified();
-        w.Edit_pin->setText(QString());      // the write stops at its PIN check...
+        Panels(w).Edit_pin->setText(QString());      // the write stops at its PIN check...
         w.ClearModified();
         w.PrenospodatkovvKAVLO011Click();
-        QVERIFY(!w.CheckBox_vG[1][2]->isChecked());   // ...after clearing the box all the same
+        QVERIFY(!Panels(w).CheckBox_vG[1][2]->isChecked());   // ...after clearing the box all the same
         QVERIFY(!w.IsModified());
         const kavlo::ParameterBlock block = w.BuildParameterBlock(BlockMode::Device);
         QCOMPARE(block[48 + 24 + 1] & 0x02, 0);
@@ -238,7 +238,7 @@ private slots:
     void writeWithUnsavedChangesAsksBeforeTheReadBack() {
         TForm1& w = StartWith({});
         FillPanels(w);
-        w.Edit_vs[1]->setText(QStringLiteral("Odprto okno"));
+        Panels(w).Edit_vs[1]->setText(QStringLiteral("Odprto okno"));
         QVERIFY(w.IsModified());
         dialogs_.answers = {DialogButton::No};
         w.PrenospodatkovvKAVLO011Click();
@@ -260,13 +260,13 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, asked);
         TForm1& w = StartWith({});
-        w.Edit_vs[1]->setText(QStringLiteral("Odprto okno"));
+        Panels(w).Edit_vs[1]->setText(QStringLiteral("Odprto okno"));
         QVERIFY(w.IsModified());
         dialogs_.answers = {DialogButton(answer)};
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{"Konfiguracija ni shranjena.\n\rAli jo želiš shraniti zdaj?"});
         QCOMPARE(sim_->readStateFile("commands.log").contains("GETPAR"), asked);
-        QCOMPARE(w.Edit_vs[1]->text(), asked ? QString() : QStringLiteral("Odprto okno"));
+        QCOMPARE(Panels(w).Edit_vs[1]->text(), asked ? QString() : QStringLiteral("Odprto okno"));
         QCOMPARE(w.IsModified(), !asked);
     }
 
@@ -287,15 +287,15 @@ private slots:
 
         TForm1& w = StartWith({"--block-file", blockFile.fileName()});
         w.SetCaption(QStringLiteral("star.kavlo"));
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
 
         QVERIFY(ShownTexts().isEmpty());
-        QCOMPARE(w.Edit_GSM[0]->text(), QStringLiteral("38641999888"));
-        QCOMPARE(w.Edit_pin->text(), QStringLiteral("4321"));
-        QCOMPARE(w.Edit_vs[2]->text(), QStringLiteral("Odprta vrata"));
-        QVERIFY(w.CheckBox_vG[2][0]->isChecked());
-        QCOMPARE(w.ComboBox_vcr[7]->currentText(), QStringLiteral("10s"));
-        QCOMPARE(w.Edit_trajanje_govorne_zveze->text(), QStringLiteral("13"));
+        QCOMPARE(Panels(w).Edit_GSM[0]->text(), QStringLiteral("38641999888"));
+        QCOMPARE(Panels(w).Edit_pin->text(), QStringLiteral("4321"));
+        QCOMPARE(Panels(w).Edit_vs[2]->text(), QStringLiteral("Odprta vrata"));
+        QVERIFY(Panels(w).CheckBox_vG[2][0]->isChecked());
+        QCOMPARE(Panels(w).ComboBox_vcr[7]->currentText(), QStringLiteral("10s"));
+        QCOMPARE(Panels(w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("13"));
         QCOMPARE(w.windowTitle(), kavlo::kProgramTitle);
         QVERIFY(!w.IsModified());
         QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 257"));
@@ -316,7 +316,7 @@ private slots:
         w.SetCaption(QStringLiteral("moja.kavlo"));
         w.ClearModified();
         const QByteArray before = PanelBytes(w);
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(PanelBytes(w), before);
         QCOMPARE(w.windowTitle(), QStringLiteral("Konfigurator KAVLO-01 - [moja.kavlo]"));
         QVERIFY(StatusText(w).startsWith(status));
@@ -335,9 +335,9 @@ private slots:
         blockFile.close();
 
         TForm1& w = StartWith({"--block-file", blockFile.fileName()});
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(ShownTexts(), QStringList{"Napaka v konfiguracijskih parametrih!\n\r"});
-        QCOMPARE(w.Edit_GSM[0]->text(), QStringLiteral("38641999888"));
+        QCOMPARE(Panels(w).Edit_GSM[0]->text(), QStringLiteral("38641999888"));
         QVERIFY(!w.IsModified());
     }
 
@@ -350,9 +350,9 @@ private slots:
         QCOMPARE(ShownTexts(), QStringList{kWriteSucceeded});
         QVERIFY(w.Novakonfiguracija1Click());
         QVERIFY(PanelBytes(w) != configured);
-        w.PrenospodatkovizKAVLO011Click(w.PrenospodatkovizKAVLO011);
+        w.PrenospodatkovizKAVLO011Click();
         QCOMPARE(PanelBytes(w), configured);
-        QCOMPARE(w.Edit_vs[0]->text(), QStringLiteral("Vlom v hiso"));
+        QCOMPARE(Panels(w).Edit_vs[0]->text(), QStringLiteral("Vlom v hiso"));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "config/field_conversion.h"
 #include "tests/app/files_test_support.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/window_access.h"
 
 using namespace kavlo;
 using namespace kavlo::test;
@@ -109,7 +110,7 @@ private slots:
     void saveThenOpenRoundTrip() {
         QFETCH(int, value);
         Load(FullConfiguration());
-        Window().Edit_trajanje_govorne_zveze->setText(QString::number(value));
+        Panels(Window()).Edit_trajanje_govorne_zveze->setText(QString::number(value));
         const QStringList saved = PanelSnapshot(Window());
         const QByteArray expected = BlockBytes(Window().BuildParameterBlock(BlockMode::File));
         QCOMPARE(int(static_cast<unsigned char>(expected[42])), value);
@@ -137,7 +138,7 @@ private slots:
     }
 
     void saveSetsCaptionAndClearsFlag() {
-        Window().Edit_pin->setText("1234");
+        Panels(Window()).Edit_pin->setText("1234");
         QVERIFY(Window().IsModified());
         AnswerFile(Path("dom"));
         QVERIFY(Window().Shranikonfiguracijo1Click());
@@ -236,7 +237,7 @@ private slots:
         QVERIFY(WriteAll(Path("obstaja.kavlo"), old));
         Load(FullConfiguration());
         Window().SetCaption("prej.kavlo");
-        Window().Edit_pin->setText("4321");
+        Panels(Window()).Edit_pin->setText("4321");
         const QByteArray block = BlockBytes(Window().BuildParameterBlock(BlockMode::File));
 
         AnswerFile(Path("obstaja"));
@@ -295,7 +296,7 @@ private slots:
         }
         Load(FullConfiguration());
         Window().SetCaption("prej.kavlo");
-        Window().Edit_pin->setText("1111");
+        Panels(Window()).Edit_pin->setText("1111");
 
         bool saved = true;
         {
@@ -367,7 +368,7 @@ private slots:
         const QStringList entries = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         const FileIdentity before = Identity(path);
         Window().SetCaption("prej.kavlo");
-        Window().Edit_pin->setText("1234");
+        Panels(Window()).Edit_pin->setText("1234");
 
         AnswerFile(Path("cilj"));
         dialogs_->answers = {DialogButton::Yes};
@@ -399,7 +400,7 @@ private slots:
 
     void cancelledSaveChangesNothing() {
         Window().SetCaption("prej.kavlo");
-        Window().Edit_pin->setText("1234");
+        Panels(Window()).Edit_pin->setText("1234");
         QVERIFY(!Window().Shranikonfiguracijo1Click());
         QCOMPARE(dialogs_->fileRequests.size(), size_t(1));
         QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
@@ -410,7 +411,7 @@ private slots:
     // A number that cannot be read ends the save before its dialog; from the menu the
     // error is shown and the window stays as it was.
     void conversionErrorEndsSaveBeforeDialog() {
-        Window().Edit_trajanje_govorne_zveze->setText("");
+        Panels(Window()).Edit_trajanje_govorne_zveze->setText("");
         QVERIFY(Window().IsModified());
         AnswerFile(Path("nikoli"));
         QVERIFY_THROWS_EXCEPTION(ConversionError, Window().Shranikonfiguracijo1Click());

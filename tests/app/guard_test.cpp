@@ -11,6 +11,7 @@
 #include "app/widgets/notifying_edit.h"
 #include "tests/app/files_test_support.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/window_access.h"
 
 using namespace kavlo;
 using namespace kavlo::test;
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(WriteAll(Path("datoteka"), "a file, not a folder"));
 
         Window().SetCaption("prej.kavlo");
-        Window().Edit_pin->setText("4321");
+        Panels(Window()).Edit_pin->setText("4321");
         const bool flagSet = answer != Answer::FlagClear;
         if (!flagSet) Window().ClearModified();
         QCOMPARE(Window().IsModified(), flagSet);
@@ -141,18 +142,18 @@ private slots:
 
         switch (command) {
         case Command::New:
-            QCOMPARE(Window().Edit_pin->text(), goesOn ? QString() : QString("4321"));
+            QCOMPARE(Panels(Window()).Edit_pin->text(), goesOn ? QString() : QString("4321"));
             QCOMPARE(Window().windowTitle(), goesOn ? Caption() : Caption("prej.kavlo"));
             break;
         case Command::Open:
-            QCOMPARE(Window().Edit_pin->text(), goesOn ? QString("1234") : QString("4321"));
+            QCOMPARE(Panels(Window()).Edit_pin->text(), goesOn ? QString("1234") : QString("4321"));
             QCOMPARE(Window().windowTitle(), goesOn ? Caption("odpri.kavlo") : Caption("prej.kavlo"));
             break;
         case Command::Exit:
         case Command::CloseWindow:
             QCOMPARE(closed, goesOn);
             QCOMPARE(Window().isVisible(), !goesOn);
-            if (!goesOn) QCOMPARE(Window().Edit_pin->text(), QString("4321"));
+            if (!goesOn) QCOMPARE(Panels(Window()).Edit_pin->text(), QString("4321"));
             break;
         }
         QCOMPARE(Window().IsModified(), !goesOn);
@@ -167,8 +168,8 @@ private slots:
     }
     void conversionErrorInTheGuardsSave() {
         QFETCH(Command, command);
-        Window().Edit_pin->setText("4321");
-        Window().Edit_trajanje_govorne_zveze->setText("");
+        Panels(Window()).Edit_pin->setText("4321");
+        Panels(Window()).Edit_trajanje_govorne_zveze->setText("");
         QVERIFY(Window().IsModified());
         dialogs_->answers = {DialogButton::Yes};
         dialogs_->fileAnswers.push_back({true, Path("shrani.kavlo"), 1});
@@ -181,7 +182,7 @@ private slots:
         QVERIFY2(dialogs_->messages[1].text.contains("trajanje govorne zveze"), qPrintable(dialogs_->messages[1].text));
         QVERIFY(dialogs_->fileRequests.empty());
         QVERIFY(Window().IsModified());
-        QCOMPARE(Window().Edit_pin->text(), QString("4321"));
+        QCOMPARE(Panels(Window()).Edit_pin->text(), QString("4321"));
         QVERIFY(!QFile::exists(Path("shrani.kavlo")));
     }
 
@@ -200,8 +201,8 @@ private slots:
 
         QList<int> emptied;
         for (int k = 0; k < 4; ++k) {
-            connect(Window().Edit_GSM[k], &NotifyingEdit::changed, this, [this, k, &emptied] {
-                if (Window().Edit_GSM[k]->text().isEmpty() && !emptied.contains(k)) emptied << k;
+            connect(Panels(Window()).Edit_GSM[k], &NotifyingEdit::changed, this, [this, k, &emptied] {
+                if (Panels(Window()).Edit_GSM[k]->text().isEmpty() && !emptied.contains(k)) emptied << k;
             });
         }
         QVERIFY(Window().Novakonfiguracija1Click());

@@ -20,6 +20,7 @@
 #include "app/widgets/up_down.h"
 #include "tests/app/panels_typing.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/window_access.h"
 
 namespace kavlo::test {
 
@@ -55,7 +56,7 @@ inline QColor EditColour(const QLineEdit* edit) { return edit->palette().color(Q
 // One line per named control of the panels: kind-specific state, enabled, colour.
 inline QStringList Snapshot(const TForm1& w) {
     QStringList lines;
-    for (QGroupBox* group : {w.GroupBox_1, w.GroupBox_2}) {
+    for (QGroupBox* group : {Panels(w).GroupBox_1, Panels(w).GroupBox_2}) {
         for (QWidget* child : group->findChildren<QWidget*>()) {
             if (child->objectName().isEmpty()) continue;
             QString line = child->objectName() + (child->isEnabled() ? " on" : " off");

@@ -28,40 +28,40 @@ class PanelsTest : public QObject {
 private slots:
     void everyControlIsThereWithItsNameAndKind() {
         OpenWindow w;
-        QCOMPARE(w->GroupBox_1->title(), QStringLiteral("Sistemske nastavitve"));
-        QCOMPARE(w->GroupBox_2->title(), QStringLiteral("Digitalni vhodi"));
-        QCOMPARE(w->GroupBox_1->objectName(), QStringLiteral("GroupBox_1"));
-        QCOMPARE(w->GroupBox_2->objectName(), QStringLiteral("GroupBox_2"));
+        QCOMPARE(Panels(*w).GroupBox_1->title(), QStringLiteral("Sistemske nastavitve"));
+        QCOMPARE(Panels(*w).GroupBox_2->title(), QStringLiteral("Digitalni vhodi"));
+        QCOMPARE(Panels(*w).GroupBox_1->objectName(), QStringLiteral("GroupBox_1"));
+        QCOMPARE(Panels(*w).GroupBox_2->objectName(), QStringLiteral("GroupBox_2"));
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(Find<NotifyingEdit>(*w, QStringLiteral("Edit_GSM%1").arg(k)), w->Edit_GSM[k - 1]);
-            QCOMPARE(Find<HandlerCheckBox>(*w, QStringLiteral("CheckBox_G%1dsf").arg(k)), w->CheckBox_Gdsf[k - 1]);
-            QVERIFY(w->GroupBox_1->isAncestorOf(w->Edit_GSM[k - 1]));
+            QCOMPARE(Find<NotifyingEdit>(*w, QStringLiteral("Edit_GSM%1").arg(k)), Panels(*w).Edit_GSM[k - 1]);
+            QCOMPARE(Find<HandlerCheckBox>(*w, QStringLiteral("CheckBox_G%1dsf").arg(k)), Panels(*w).CheckBox_Gdsf[k - 1]);
+            QVERIFY(Panels(*w).GroupBox_1->isAncestorOf(Panels(*w).Edit_GSM[k - 1]));
         }
         for (int n = 1; n <= 8; ++n) {
-            QCOMPARE(Find<NotifyingEdit>(*w, QStringLiteral("Edit_v%1s").arg(n)), w->Edit_vs[n - 1]);
+            QCOMPARE(Find<NotifyingEdit>(*w, QStringLiteral("Edit_v%1s").arg(n)), Panels(*w).Edit_vs[n - 1]);
             for (int k = 1; k <= 4; ++k)
                 QCOMPARE(Find<HandlerCheckBox>(*w, QStringLiteral("CheckBox_v%1G%2").arg(n).arg(k)),
-                         w->CheckBox_vG[n - 1][k - 1]);
-            QCOMPARE(Find<HandlerCheckBox>(*w, QStringLiteral("CheckBox_v%1vp").arg(n)), w->CheckBox_vvp[n - 1]);
-            QCOMPARE(Find<HandlerCheckBox>(*w, QStringLiteral("CheckBox_v%1pp").arg(n)), w->CheckBox_vpp[n - 1]);
-            QCOMPARE(Find<QComboBox>(*w, QStringLiteral("ComboBox_v%1cr").arg(n)), w->ComboBox_vcr[n - 1]);
-            QVERIFY(w->GroupBox_2->isAncestorOf(w->Edit_vs[n - 1]));
+                         Panels(*w).CheckBox_vG[n - 1][k - 1]);
+            QCOMPARE(Find<HandlerCheckBox>(*w, QStringLiteral("CheckBox_v%1vp").arg(n)), Panels(*w).CheckBox_vvp[n - 1]);
+            QCOMPARE(Find<HandlerCheckBox>(*w, QStringLiteral("CheckBox_v%1pp").arg(n)), Panels(*w).CheckBox_vpp[n - 1]);
+            QCOMPARE(Find<QComboBox>(*w, QStringLiteral("ComboBox_v%1cr").arg(n)), Panels(*w).ComboBox_vcr[n - 1]);
+            QVERIFY(Panels(*w).GroupBox_2->isAncestorOf(Panels(*w).Edit_vs[n - 1]));
         }
-        QCOMPARE(Find<HandlerCheckBox>(*w, "CheckBox_podv_p_sist_s"), w->CheckBox_podv_p_sist_s);
-        QCOMPARE(Find<HandlerCheckBox>(*w, "CheckBox_st_zvonenj"), w->CheckBox_st_zvonenj);
-        QCOMPARE(Find<QComboBox>(*w, "ComboBox_st_zvonenj"), w->ComboBox_st_zvonenj);
-        QCOMPARE(Find<NotifyingEdit>(*w, "Edit_trajanje_govorne_zveze"), w->Edit_trajanje_govorne_zveze);
-        QCOMPARE(Find<UpDown>(*w, "UpDown1"), w->UpDown1);
-        QCOMPARE(Find<NotifyingEdit>(*w, "Edit_pin"), w->Edit_pin);
-        QCOMPARE(Find<NotifyingEdit>(*w, "Edit_dostop"), w->Edit_dostop);
-        QVERIFY(w->GroupBox_1->isAncestorOf(w->UpDown1));
-        QVERIFY(w->GroupBox_2->isAncestorOf(w->ComboBox_vcr[7]));
+        QCOMPARE(Find<HandlerCheckBox>(*w, "CheckBox_podv_p_sist_s"), Panels(*w).CheckBox_podv_p_sist_s);
+        QCOMPARE(Find<HandlerCheckBox>(*w, "CheckBox_st_zvonenj"), Panels(*w).CheckBox_st_zvonenj);
+        QCOMPARE(Find<QComboBox>(*w, "ComboBox_st_zvonenj"), Panels(*w).ComboBox_st_zvonenj);
+        QCOMPARE(Find<NotifyingEdit>(*w, "Edit_trajanje_govorne_zveze"), Panels(*w).Edit_trajanje_govorne_zveze);
+        QCOMPARE(Find<UpDown>(*w, "UpDown1"), Panels(*w).UpDown1);
+        QCOMPARE(Find<NotifyingEdit>(*w, "Edit_pin"), Panels(*w).Edit_pin);
+        QCOMPARE(Find<NotifyingEdit>(*w, "Edit_dostop"), Panels(*w).Edit_dostop);
+        QVERIFY(Panels(*w).GroupBox_1->isAncestorOf(Panels(*w).UpDown1));
+        QVERIFY(Panels(*w).GroupBox_2->isAncestorOf(Panels(*w).ComboBox_vcr[7]));
     }
 
     void captionsHeadingsAndLabels() {
         OpenWindow w;
         QStringList labels;
-        for (QGroupBox* group : {w->GroupBox_1, w->GroupBox_2})
+        for (QGroupBox* group : {Panels(*w).GroupBox_1, Panels(*w).GroupBox_2})
             for (QLabel* label : group->findChildren<QLabel*>()) labels << label->text();
         for (const char* text :
              {"GSM", "številka", "dostop do\nsistemskih funkcij", "vhod", "sporočilo", "GSM1", "GSM2", "GSM3",
@@ -69,68 +69,68 @@ private slots:
               "trajanje govorne zveze (v min):", "koda PIN:", "koda za dostop do sistemskih funkcij:"})
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
         for (int i = 1; i <= 8; ++i) QCOMPARE(labels.count(QStringLiteral("%1.").arg(i)), i <= 4 ? 2 : 1);
-        QCOMPARE(w->CheckBox_podv_p_sist_s->text(), QStringLiteral("podvojeno pošiljanje sistemskih sporočil"));
-        QCOMPARE(w->CheckBox_st_zvonenj->text(), QStringLiteral("število zvonenj za odziv:"));
-        for (auto* box : w->CheckBox_Gdsf) QCOMPARE(box->text(), QStringLiteral(" "));
+        QCOMPARE(Panels(*w).CheckBox_podv_p_sist_s->text(), QStringLiteral("podvojeno pošiljanje sistemskih sporočil"));
+        QCOMPARE(Panels(*w).CheckBox_st_zvonenj->text(), QStringLiteral("število zvonenj za odziv:"));
+        for (auto* box : Panels(*w).CheckBox_Gdsf) QCOMPARE(box->text(), QStringLiteral(" "));
         for (int n = 0; n < 8; ++n) {
-            for (auto* box : w->CheckBox_vG[n]) QVERIFY(box->text().isEmpty());
-            QVERIFY(w->CheckBox_vvp[n]->text().isEmpty());
-            QVERIFY(w->CheckBox_vpp[n]->text().isEmpty());
+            for (auto* box : Panels(*w).CheckBox_vG[n]) QVERIFY(box->text().isEmpty());
+            QVERIFY(Panels(*w).CheckBox_vvp[n]->text().isEmpty());
+            QVERIFY(Panels(*w).CheckBox_vpp[n]->text().isEmpty());
         }
     }
 
     void initialStateIsTheNewConfiguration() {
         OpenWindow w;
         QVERIFY(!w->IsModified());
-        QVERIFY(w->Edit_GSM[0]->isEnabled());
-        QVERIFY(w->Edit_GSM[0]->text().isEmpty());
+        QVERIFY(Panels(*w).Edit_GSM[0]->isEnabled());
+        QVERIFY(Panels(*w).Edit_GSM[0]->text().isEmpty());
         for (int k = 1; k < 4; ++k) {
-            QVERIFY(!w->Edit_GSM[k]->isEnabled());
-            QCOMPARE(EditColour(w->Edit_GSM[k]), kSilver);
+            QVERIFY(!Panels(*w).Edit_GSM[k]->isEnabled());
+            QCOMPARE(EditColour(Panels(*w).Edit_GSM[k]), kSilver);
         }
-        QVERIFY(w->CheckBox_Gdsf[0]->isChecked());
-        for (auto* box : w->CheckBox_Gdsf) QVERIFY(!box->isEnabled());
-        for (int k = 1; k < 4; ++k) QVERIFY(!w->CheckBox_Gdsf[k]->isChecked());
-        QVERIFY(w->CheckBox_podv_p_sist_s->isChecked() && w->CheckBox_podv_p_sist_s->isEnabled());
-        QVERIFY(w->CheckBox_st_zvonenj->isChecked() && w->CheckBox_st_zvonenj->isEnabled());
-        QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("1"));
-        QVERIFY(w->ComboBox_st_zvonenj->isEnabled() && w->ComboBox_st_zvonenj->isEditable());
-        QCOMPARE(w->ComboBox_st_zvonenj->count(), 10);
-        QCOMPARE(w->ComboBox_st_zvonenj->itemText(9), QStringLiteral("10"));
-        QCOMPARE(w->ComboBox_st_zvonenj->maxVisibleItems(), 10);
-        QCOMPARE(w->Edit_trajanje_govorne_zveze->text(), QStringLiteral("1"));
-        QVERIFY(w->Edit_trajanje_govorne_zveze->isEnabled() && w->UpDown1->isEnabled());
-        QCOMPARE(w->UpDown1->minimum(), 1);
-        QCOMPARE(w->UpDown1->maximum(), 15);
-        QCOMPARE(w->UpDown1->position(), 1);
-        QVERIFY(w->Edit_pin->text().isEmpty() && w->Edit_pin->isEnabled());
-        QVERIFY(w->Edit_dostop->text().isEmpty() && w->Edit_dostop->isEnabled());
+        QVERIFY(Panels(*w).CheckBox_Gdsf[0]->isChecked());
+        for (auto* box : Panels(*w).CheckBox_Gdsf) QVERIFY(!box->isEnabled());
+        for (int k = 1; k < 4; ++k) QVERIFY(!Panels(*w).CheckBox_Gdsf[k]->isChecked());
+        QVERIFY(Panels(*w).CheckBox_podv_p_sist_s->isChecked() && Panels(*w).CheckBox_podv_p_sist_s->isEnabled());
+        QVERIFY(Panels(*w).CheckBox_st_zvonenj->isChecked() && Panels(*w).CheckBox_st_zvonenj->isEnabled());
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->currentText(), QStringLiteral("1"));
+        QVERIFY(Panels(*w).ComboBox_st_zvonenj->isEnabled() && Panels(*w).ComboBox_st_zvonenj->isEditable());
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->count(), 10);
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->itemText(9), QStringLiteral("10"));
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->maxVisibleItems(), 10);
+        QCOMPARE(Panels(*w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("1"));
+        QVERIFY(Panels(*w).Edit_trajanje_govorne_zveze->isEnabled() && Panels(*w).UpDown1->isEnabled());
+        QCOMPARE(Panels(*w).UpDown1->minimum(), 1);
+        QCOMPARE(Panels(*w).UpDown1->maximum(), 15);
+        QCOMPARE(Panels(*w).UpDown1->position(), 1);
+        QVERIFY(Panels(*w).Edit_pin->text().isEmpty() && Panels(*w).Edit_pin->isEnabled());
+        QVERIFY(Panels(*w).Edit_dostop->text().isEmpty() && Panels(*w).Edit_dostop->isEnabled());
         for (int n = 0; n < 8; ++n) {
-            QVERIFY(!w->Edit_vs[n]->isEnabled());
-            QVERIFY(w->Edit_vs[n]->text().isEmpty());
-            QCOMPARE(EditColour(w->Edit_vs[n]), kSilver);
-            for (auto* box : w->CheckBox_vG[n]) QVERIFY(!box->isEnabled() && !box->isChecked());
-            QVERIFY(!w->CheckBox_vvp[n]->isEnabled() && !w->CheckBox_vvp[n]->isChecked());
-            QVERIFY(!w->CheckBox_vpp[n]->isEnabled() && !w->CheckBox_vpp[n]->isChecked());
-            QCOMPARE(w->ComboBox_vcr[n]->currentText(), QStringLiteral("1s"));
-            QCOMPARE(w->ComboBox_vcr[n]->count(), 2);
-            QCOMPARE(w->ComboBox_vcr[n]->itemText(1), QStringLiteral("10s"));
-            QVERIFY(!w->ComboBox_vcr[n]->isEnabled() && w->ComboBox_vcr[n]->isEditable());
+            QVERIFY(!Panels(*w).Edit_vs[n]->isEnabled());
+            QVERIFY(Panels(*w).Edit_vs[n]->text().isEmpty());
+            QCOMPARE(EditColour(Panels(*w).Edit_vs[n]), kSilver);
+            for (auto* box : Panels(*w).CheckBox_vG[n]) QVERIFY(!box->isEnabled() && !box->isChecked());
+            QVERIFY(!Panels(*w).CheckBox_vvp[n]->isEnabled() && !Panels(*w).CheckBox_vvp[n]->isChecked());
+            QVERIFY(!Panels(*w).CheckBox_vpp[n]->isEnabled() && !Panels(*w).CheckBox_vpp[n]->isChecked());
+            QCOMPARE(Panels(*w).ComboBox_vcr[n]->currentText(), QStringLiteral("1s"));
+            QCOMPARE(Panels(*w).ComboBox_vcr[n]->count(), 2);
+            QCOMPARE(Panels(*w).ComboBox_vcr[n]->itemText(1), QStringLiteral("10s"));
+            QVERIFY(!Panels(*w).ComboBox_vcr[n]->isEnabled() && Panels(*w).ComboBox_vcr[n]->isEditable());
         }
     }
 
     void boxesEnabledFromTheStartKeepTheSystemColour() {
         OpenWindow w;
         const QColor system = QLineEdit().palette().color(QPalette::Base);
-        for (QLineEdit* edit : {static_cast<QLineEdit*>(w->Edit_GSM[0]), static_cast<QLineEdit*>(w->Edit_pin),
-                                static_cast<QLineEdit*>(w->Edit_dostop),
-                                static_cast<QLineEdit*>(w->Edit_trajanje_govorne_zveze)}) {
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(Panels(*w).Edit_GSM[0]), static_cast<QLineEdit*>(Panels(*w).Edit_pin),
+                                static_cast<QLineEdit*>(Panels(*w).Edit_dostop),
+                                static_cast<QLineEdit*>(Panels(*w).Edit_trajanje_govorne_zveze)}) {
             QCOMPARE(EditColour(edit), system);
         }
-        TypeInto(w->Edit_GSM[0], "38641123456");   // opens box 2: white
-        QCOMPARE(EditColour(w->Edit_GSM[1]), kWhite);
-        QCOMPARE(EditColour(w->Edit_vs[0]), kWhite);
-        QCOMPARE(EditColour(w->Edit_GSM[0]), system);
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");   // opens box 2: white
+        QCOMPARE(EditColour(Panels(*w).Edit_GSM[1]), kWhite);
+        QCOMPARE(EditColour(Panels(*w).Edit_vs[0]), kWhite);
+        QCOMPARE(EditColour(Panels(*w).Edit_GSM[0]), system);
     }
 
     void hintsGoToStatusBarTooltipAndAssistiveTools_data() {
@@ -206,11 +206,11 @@ private slots:
 
     void recipientHintNamesTheColumnWhateverTheNumberHolds() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        TypeInto(w->Edit_GSM[1], "38641222333");
-        TypeInto(w->Edit_GSM[2], "38651999888");
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[1], "38641222333");
+        TypeInto(Panels(*w).Edit_GSM[2], "38651999888");
         for (int n = 0; n < 8; ++n)
-            QCOMPARE(w->CheckBox_vG[n][2]->statusTip(), QStringLiteral("sporočilo naj se posreduje na 3. GSM številko: "));
+            QCOMPARE(Panels(*w).CheckBox_vG[n][2]->statusTip(), QStringLiteral("sporočilo naj se posreduje na 3. GSM številko: "));
     }
 
     // The box itself refuses the character beyond the limit, typed or pasted; nothing
@@ -229,7 +229,7 @@ private slots:
         QFETCH(QString, full);
         QFETCH(QString, extra);
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");   // opens the message boxes
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");   // opens the message boxes
         auto* edit = w->findChild<NotifyingEdit*>(name);
         edit->setText(QString());
         TypeInto(edit, full);
@@ -245,20 +245,20 @@ private slots:
 
     void thirdRingCountCharacterIsRefused() {
         OpenWindow w;
-        QLineEdit* edit = w->ComboBox_st_zvonenj->lineEdit();
-        Click(w->ComboBox_st_zvonenj);
+        QLineEdit* edit = Panels(*w).ComboBox_st_zvonenj->lineEdit();
+        Click(Panels(*w).ComboBox_st_zvonenj);
         edit->selectAll();
-        QTest::keyClicks(w->ComboBox_st_zvonenj, "10");
-        QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("10"));
-        QTest::keyClicks(w->ComboBox_st_zvonenj, "0");
-        QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("10"));
+        QTest::keyClicks(Panels(*w).ComboBox_st_zvonenj, "10");
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->currentText(), QStringLiteral("10"));
+        QTest::keyClicks(Panels(*w).ComboBox_st_zvonenj, "0");
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->currentText(), QStringLiteral("10"));
     }
 
     // A block may bring any ring count up to 255; all three digits show, none scrolled away.
     void threeDigitRingCountShowsWhole() {
         OpenWindow w;
-        QLineEdit* edit = w->ComboBox_st_zvonenj->lineEdit();
-        w->ComboBox_st_zvonenj->setCurrentText(QStringLiteral("255"));
+        QLineEdit* edit = Panels(*w).ComboBox_st_zvonenj->lineEdit();
+        Panels(*w).ComboBox_st_zvonenj->setCurrentText(QStringLiteral("255"));
         edit->end(false);
         static_cast<void>(edit->grab());   // lays the text out with the caret at its end
         edit->home(false);
@@ -269,50 +269,50 @@ private slots:
 
     void textsSetByCodeAreNotCut() {
         OpenWindow w;
-        w->ComboBox_st_zvonenj->setCurrentText(QStringLiteral("255"));
-        QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("255"));
-        w->Edit_vs[0]->setText(QString(30, 'a'));
-        QCOMPARE(w->Edit_vs[0]->text(), QString(30, 'a'));
-        w->Edit_GSM[0]->setText(QString(15, '1'));
-        QCOMPARE(w->Edit_GSM[0]->text(), QString(15, '1'));
+        Panels(*w).ComboBox_st_zvonenj->setCurrentText(QStringLiteral("255"));
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->currentText(), QStringLiteral("255"));
+        Panels(*w).Edit_vs[0]->setText(QString(30, 'a'));
+        QCOMPARE(Panels(*w).Edit_vs[0]->text(), QString(30, 'a'));
+        Panels(*w).Edit_GSM[0]->setText(QString(15, '1'));
+        QCOMPARE(Panels(*w).Edit_GSM[0]->text(), QString(15, '1'));
     }
 
     void upDownStopsAtOneAndFifteen() {
         OpenWindow w;
-        QToolButton* up = w->UpDown1->upButton();
-        QToolButton* down = w->UpDown1->downButton();
+        QToolButton* up = Panels(*w).UpDown1->upButton();
+        QToolButton* down = Panels(*w).UpDown1->downButton();
         Click(down);
-        QCOMPARE(w->Edit_trajanje_govorne_zveze->text(), QStringLiteral("1"));
+        QCOMPARE(Panels(*w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("1"));
         QVERIFY(!w->IsModified());   // nothing changed, no handler ran
         for (int i = 0; i < 20; ++i) Click(up);
-        QCOMPARE(w->Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
+        QCOMPARE(Panels(*w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
         QVERIFY(w->IsModified());    // the box's change handler ran
         Click(up);
-        QCOMPARE(w->Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
-        for (int i = 0; i < 20; ++i) QTest::keyClick(w->Edit_trajanje_govorne_zveze, Qt::Key_Down);
-        QCOMPARE(w->Edit_trajanje_govorne_zveze->text(), QStringLiteral("1"));
+        QCOMPARE(Panels(*w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("15"));
+        for (int i = 0; i < 20; ++i) QTest::keyClick(Panels(*w).Edit_trajanje_govorne_zveze, Qt::Key_Down);
+        QCOMPARE(Panels(*w).Edit_trajanje_govorne_zveze->text(), QStringLiteral("1"));
     }
 
     void pinAndAccessCodeShowDigitsOnlyWhileEdited() {
         OpenWindow w;
-        TypeInto(w->Edit_pin, "1234");
-        QCOMPARE(w->Edit_pin->echoMode(), QLineEdit::Normal);
-        QCOMPARE(w->Edit_pin->displayText(), QStringLiteral("1234"));
-        TypeInto(w->Edit_dostop, "5678");
-        QCOMPARE(w->Edit_pin->echoMode(), QLineEdit::Password);
-        QVERIFY(w->Edit_pin->displayText() != QStringLiteral("1234"));
-        QCOMPARE(w->Edit_pin->text(), QStringLiteral("1234"));
-        Click(w->Edit_GSM[0]);
-        QCOMPARE(w->Edit_dostop->echoMode(), QLineEdit::Password);
-        QCOMPARE(w->Edit_dostop->text(), QStringLiteral("5678"));
+        TypeInto(Panels(*w).Edit_pin, "1234");
+        QCOMPARE(Panels(*w).Edit_pin->echoMode(), QLineEdit::Normal);
+        QCOMPARE(Panels(*w).Edit_pin->displayText(), QStringLiteral("1234"));
+        TypeInto(Panels(*w).Edit_dostop, "5678");
+        QCOMPARE(Panels(*w).Edit_pin->echoMode(), QLineEdit::Password);
+        QVERIFY(Panels(*w).Edit_pin->displayText() != QStringLiteral("1234"));
+        QCOMPARE(Panels(*w).Edit_pin->text(), QStringLiteral("1234"));
+        Click(Panels(*w).Edit_GSM[0]);
+        QCOMPARE(Panels(*w).Edit_dostop->echoMode(), QLineEdit::Password);
+        QCOMPARE(Panels(*w).Edit_dostop->text(), QStringLiteral("5678"));
     }
 
     void tabOrderFollowsTheRowsAndSkipsDisabledControls() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        TypeInto(w->Edit_GSM[1], "38641222333");
-        TypeInto(w->Edit_GSM[2], "38651999888");
-        TypeInto(w->Edit_GSM[3], "38631777666");
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[1], "38641222333");
+        TypeInto(Panels(*w).Edit_GSM[2], "38651999888");
+        TypeInto(Panels(*w).Edit_GSM[3], "38631777666");
         QStringList expected = {"Edit_GSM1", "CheckBox_G1dsf", "Edit_GSM2", "CheckBox_G2dsf", "Edit_GSM3",
                                 "CheckBox_G3dsf", "Edit_GSM4", "CheckBox_G4dsf", "CheckBox_podv_p_sist_s",
                                 "ComboBox_st_zvonenj", "Edit_pin", "Edit_dostop", "CheckBox_st_zvonenj",
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(TabSequence(*w, expected.size()), expected);
 
         // With number 1 shortened, only the controls that take input remain.
-        w->Edit_GSM[0]->setText("386");
+        Panels(*w).Edit_GSM[0]->setText("386");
         const QStringList open = {"Edit_GSM1", "CheckBox_podv_p_sist_s", "ComboBox_st_zvonenj", "Edit_pin",
                                   "Edit_dostop", "CheckBox_st_zvonenj", "Edit_trajanje_govorne_zveze", "UpDown1",
                                   "Edit_GSM1"};
@@ -335,7 +335,7 @@ private slots:
 
 private:
     static QStringList TabSequence(TForm1& w, qsizetype count) {
-        w.Edit_GSM[0]->setFocus(Qt::TabFocusReason);
+        Panels(w).Edit_GSM[0]->setFocus(Qt::TabFocusReason);
         QStringList seen;
         for (qsizetype i = 0; i < count; ++i) {
             QWidget* focus = QApplication::focusWidget();

@@ -25,20 +25,20 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 void VerifyUsableNumbers(const TForm1& w, int usable) {
     for (int k = 0; k < 4; ++k) {
         const bool open = k < usable;
-        QCOMPARE(w.CheckBox_Gdsf[k]->isEnabled(), open);
-        for (int n = 0; n < 8; ++n) QCOMPARE(w.CheckBox_vG[n][k]->isEnabled(), open);
+        QCOMPARE(Panels(w).CheckBox_Gdsf[k]->isEnabled(), open);
+        for (int n = 0; n < 8; ++n) QCOMPARE(Panels(w).CheckBox_vG[n][k]->isEnabled(), open);
         if (k > 0) {
             const bool editOpen = k <= usable;   // box k+1 opens once numbers 1..k are usable
-            QCOMPARE(w.Edit_GSM[k]->isEnabled(), editOpen);
-            QCOMPARE(EditColour(w.Edit_GSM[k]), editOpen ? kWhite : kSilver);
+            QCOMPARE(Panels(w).Edit_GSM[k]->isEnabled(), editOpen);
+            QCOMPARE(EditColour(Panels(w).Edit_GSM[k]), editOpen ? kWhite : kSilver);
         }
     }
     for (int n = 0; n < 8; ++n) {
-        QCOMPARE(w.Edit_vs[n]->isEnabled(), usable > 0);
-        QCOMPARE(EditColour(w.Edit_vs[n]), usable > 0 ? kWhite : kSilver);
-        QCOMPARE(w.CheckBox_vvp[n]->isEnabled(), usable > 0);
-        QCOMPARE(w.CheckBox_vpp[n]->isEnabled(), usable > 0);
-        QCOMPARE(w.ComboBox_vcr[n]->isEnabled(), usable > 0);
+        QCOMPARE(Panels(w).Edit_vs[n]->isEnabled(), usable > 0);
+        QCOMPARE(EditColour(Panels(w).Edit_vs[n]), usable > 0 ? kWhite : kSilver);
+        QCOMPARE(Panels(w).CheckBox_vvp[n]->isEnabled(), usable > 0);
+        QCOMPARE(Panels(w).CheckBox_vpp[n]->isEnabled(), usable > 0);
+        QCOMPARE(Panels(w).ComboBox_vcr[n]->isEnabled(), usable > 0);
     }
 }
 
@@ -49,7 +49,7 @@ class RulesTest : public QObject {
 private slots:
     void typingAnInternationalNumberKeepsItsDigitsAndOpensStepOne() {
         OpenWindow w;
-        NotifyingEdit* gsm1 = w->Edit_GSM[0];
+        NotifyingEdit* gsm1 = Panels(*w).Edit_GSM[0];
         Click(gsm1);
         qsizetype longest = 0;
         for (QChar c : QStringLiteral("+386 41 123 456")) {
@@ -61,75 +61,75 @@ private slots:
         QVERIFY(longest <= 12);
         QVERIFY(w->IsModified());
         VerifyUsableNumbers(*w, 1);
-        QVERIFY(w->CheckBox_Gdsf[0]->isChecked());
+        QVERIFY(Panels(*w).CheckBox_Gdsf[0]->isChecked());
     }
 
     void deletingADigitClosesEverythingAndKeepsTextsAndTicks() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        TypeInto(w->Edit_GSM[1], "38641222333");
-        TypeInto(w->Edit_GSM[2], "38651999888");
-        TypeInto(w->Edit_GSM[3], "38631777666");
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[1], "38641222333");
+        TypeInto(Panels(*w).Edit_GSM[2], "38651999888");
+        TypeInto(Panels(*w).Edit_GSM[3], "38631777666");
         VerifyUsableNumbers(*w, 4);
-        for (int k = 1; k < 4; ++k) Click(w->CheckBox_Gdsf[k]);
-        for (int k = 0; k < 4; ++k) Click(w->CheckBox_vG[k][k]);
-        Click(w->CheckBox_vvp[5]);
-        TypeInto(w->Edit_vs[2], "vlom");
-        for (int k = 0; k < 4; ++k) QVERIFY(w->CheckBox_Gdsf[k]->isChecked());
+        for (int k = 1; k < 4; ++k) Click(Panels(*w).CheckBox_Gdsf[k]);
+        for (int k = 0; k < 4; ++k) Click(Panels(*w).CheckBox_vG[k][k]);
+        Click(Panels(*w).CheckBox_vvp[5]);
+        TypeInto(Panels(*w).Edit_vs[2], "vlom");
+        for (int k = 0; k < 4; ++k) QVERIFY(Panels(*w).CheckBox_Gdsf[k]->isChecked());
 
-        TypeInto(w->Edit_GSM[0], QString());
-        QTest::keyClick(w->Edit_GSM[0], Qt::Key_Backspace);
-        QCOMPARE(w->Edit_GSM[0]->text(), QStringLiteral("3864112345"));
+        TypeInto(Panels(*w).Edit_GSM[0], QString());
+        QTest::keyClick(Panels(*w).Edit_GSM[0], Qt::Key_Backspace);
+        QCOMPARE(Panels(*w).Edit_GSM[0]->text(), QStringLiteral("3864112345"));
         VerifyUsableNumbers(*w, 0);
-        QVERIFY(w->CheckBox_Gdsf[0]->isChecked());
-        for (int k = 1; k < 4; ++k) QVERIFY(!w->CheckBox_Gdsf[k]->isChecked());
-        for (int k = 0; k < 4; ++k) QVERIFY(w->CheckBox_vG[k][k]->isChecked());
-        QVERIFY(w->CheckBox_vvp[5]->isChecked());
-        QCOMPARE(w->Edit_GSM[1]->text(), QStringLiteral("38641222333"));
-        QCOMPARE(w->Edit_GSM[3]->text(), QStringLiteral("38631777666"));
-        QCOMPARE(w->Edit_vs[2]->text(), QStringLiteral("vlom"));
+        QVERIFY(Panels(*w).CheckBox_Gdsf[0]->isChecked());
+        for (int k = 1; k < 4; ++k) QVERIFY(!Panels(*w).CheckBox_Gdsf[k]->isChecked());
+        for (int k = 0; k < 4; ++k) QVERIFY(Panels(*w).CheckBox_vG[k][k]->isChecked());
+        QVERIFY(Panels(*w).CheckBox_vvp[5]->isChecked());
+        QCOMPARE(Panels(*w).Edit_GSM[1]->text(), QStringLiteral("38641222333"));
+        QCOMPARE(Panels(*w).Edit_GSM[3]->text(), QStringLiteral("38631777666"));
+        QCOMPARE(Panels(*w).Edit_vs[2]->text(), QStringLiteral("vlom"));
         QVERIFY(dialogs(w).messages.empty());
 
-        QTest::keyClick(w->Edit_GSM[0], Qt::Key_6);   // entered again: all four back
+        QTest::keyClick(Panels(*w).Edit_GSM[0], Qt::Key_6);   // entered again: all four back
         VerifyUsableNumbers(*w, 4);
-        for (int k = 1; k < 4; ++k) QVERIFY(!w->CheckBox_Gdsf[k]->isChecked());
+        for (int k = 1; k < 4; ++k) QVERIFY(!Panels(*w).CheckBox_Gdsf[k]->isChecked());
     }
 
     void clearingNumberTwoClosesTwoToFour() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        TypeInto(w->Edit_GSM[1], "38641222333");
-        TypeInto(w->Edit_GSM[2], "38651999888");
-        Click(w->CheckBox_Gdsf[1]);
-        Click(w->CheckBox_Gdsf[2]);
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[1], "38641222333");
+        TypeInto(Panels(*w).Edit_GSM[2], "38651999888");
+        Click(Panels(*w).CheckBox_Gdsf[1]);
+        Click(Panels(*w).CheckBox_Gdsf[2]);
         VerifyUsableNumbers(*w, 3);
-        ClearByKeys(w->Edit_GSM[1]);
-        QVERIFY(w->Edit_GSM[1]->text().isEmpty());
+        ClearByKeys(Panels(*w).Edit_GSM[1]);
+        QVERIFY(Panels(*w).Edit_GSM[1]->text().isEmpty());
         VerifyUsableNumbers(*w, 1);
-        QCOMPARE(w->Edit_GSM[2]->text(), QStringLiteral("38651999888"));
-        for (int k = 1; k < 4; ++k) QVERIFY(!w->CheckBox_Gdsf[k]->isChecked());
-        QVERIFY(w->CheckBox_Gdsf[0]->isChecked() && w->CheckBox_Gdsf[0]->isEnabled());
+        QCOMPARE(Panels(*w).Edit_GSM[2]->text(), QStringLiteral("38651999888"));
+        for (int k = 1; k < 4; ++k) QVERIFY(!Panels(*w).CheckBox_Gdsf[k]->isChecked());
+        QVERIFY(Panels(*w).CheckBox_Gdsf[0]->isChecked() && Panels(*w).CheckBox_Gdsf[0]->isEnabled());
     }
 
     void numbersSetByCodeInAnyOrderEndInTheSameStates() {
         OpenWindow inOrder;
-        inOrder->Edit_GSM[0]->setText("38641123456");
-        inOrder->Edit_GSM[1]->setText("38641222333");
+        Panels(*inOrder).Edit_GSM[0]->setText("38641123456");
+        Panels(*inOrder).Edit_GSM[1]->setText("38641222333");
         OpenWindow reversed;
-        reversed->Edit_GSM[1]->setText("38641222333");
+        Panels(*reversed).Edit_GSM[1]->setText("38641222333");
         VerifyUsableNumbers(*reversed, 0);
-        reversed->Edit_GSM[0]->setText("38641123456");
+        Panels(*reversed).Edit_GSM[0]->setText("38641123456");
         QCOMPARE(Snapshot(*reversed), Snapshot(*inOrder));
         VerifyUsableNumbers(*inOrder, 2);
 
         // Texts set by code run the filters and the flag like typed ones.
         reversed->ClearModified();
-        reversed->Edit_GSM[2]->setText("+386 51-999 888");
-        QCOMPARE(reversed->Edit_GSM[2]->text(), QStringLiteral("38651999888"));
+        Panels(*reversed).Edit_GSM[2]->setText("+386 51-999 888");
+        QCOMPARE(Panels(*reversed).Edit_GSM[2]->text(), QStringLiteral("38651999888"));
         QVERIFY(reversed->IsModified());
         VerifyUsableNumbers(*reversed, 3);
         reversed->ClearModified();
-        reversed->Edit_GSM[2]->setText("38651999888");   // the same text: no handler
+        Panels(*reversed).Edit_GSM[2]->setText("38651999888");   // the same text: no handler
         QVERIFY(!reversed->IsModified());
     }
 
@@ -137,12 +137,12 @@ private slots:
         OpenWindow w;
         // 25 characters, a letter at 21: nothing removed within the first 20, so it stays.
         const QString digitsThenLetter = QString(20, '1') + "x2345";
-        w->Edit_GSM[0]->setText(digitsThenLetter);
-        QCOMPARE(w->Edit_GSM[0]->text(), digitsThenLetter);
+        Panels(*w).Edit_GSM[0]->setText(digitsThenLetter);
+        QCOMPARE(Panels(*w).Edit_GSM[0]->text(), digitsThenLetter);
         // A blank within the first 20: the digits of the first 20 remain.
-        w->Edit_GSM[0]->setText("386 41 123 456 789 01 23");
-        QCOMPARE(w->Edit_GSM[0]->text(), QStringLiteral("386411234567890"));
-        QCOMPARE(w->Edit_GSM[0]->cursorPosition(), 3);
+        Panels(*w).Edit_GSM[0]->setText("386 41 123 456 789 01 23");
+        QCOMPARE(Panels(*w).Edit_GSM[0]->text(), QStringLiteral("386411234567890"));
+        QCOMPARE(Panels(*w).Edit_GSM[0]->cursorPosition(), 3);
     }
 
     void pastedLettersVanishFromTheCodeBoxes_data() {
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, text);
         OpenWindow w;
-        w->Edit_GSM[0]->setText(QStringLiteral("38640999888"));   // opens the message boxes
+        Panels(*w).Edit_GSM[0]->setText(QStringLiteral("38640999888"));   // opens the message boxes
         w->ClearModified();
         auto* edit = w->findChild<NotifyingEdit*>(name);
         edit->clear();
@@ -199,18 +199,18 @@ private slots:
 
     void typedLettersVanishFromTheAccessCode() {
         OpenWindow w;
-        TypeInto(w->Edit_dostop, "1a2B");
-        QCOMPARE(w->Edit_dostop->text(), QStringLiteral("12"));
-        w->Edit_dostop->setCursorPosition(1);
-        TypeText(w->Edit_dostop, "-");
-        QCOMPARE(w->Edit_dostop->text(), QStringLiteral("12"));
-        QCOMPARE(w->Edit_dostop->cursorPosition(), 1);
+        TypeInto(Panels(*w).Edit_dostop, "1a2B");
+        QCOMPARE(Panels(*w).Edit_dostop->text(), QStringLiteral("12"));
+        Panels(*w).Edit_dostop->setCursorPosition(1);
+        TypeText(Panels(*w).Edit_dostop, "-");
+        QCOMPARE(Panels(*w).Edit_dostop->text(), QStringLiteral("12"));
+        QCOMPARE(Panels(*w).Edit_dostop->cursorPosition(), 1);
     }
 
     void messageLettersBecomePlainWithTheCaretAfterThem() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        NotifyingEdit* message = w->Edit_vs[3];
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        NotifyingEdit* message = Panels(*w).Edit_vs[3];
         TypeInto(message, QStringLiteral("Ab"));
         message->setCursorPosition(1);
         // Typed one by one in the middle of the text: each shows as its plain letter, the
@@ -229,8 +229,8 @@ private slots:
 
     void pastedMessageCaretFollowsTheLastLetterOfTheTable() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        NotifyingEdit* message = w->Edit_vs[0];
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        NotifyingEdit* message = Panels(*w).Edit_vs[0];
         Click(message);
         // Š comes before ž in the table; the caret follows the first ž.
         QApplication::clipboard()->setText(QStringLiteral("žaŠbž"));
@@ -241,8 +241,8 @@ private slots:
 
     void messageBoxRefusesCharactersOutsideWindows1250() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        NotifyingEdit* message = w->Edit_vs[0];
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        NotifyingEdit* message = Panels(*w).Edit_vs[0];
         TypeInto(message, QStringLiteral("Ura"));
         w->ClearModified();
         TypeText(message, QStringLiteral("å"));
@@ -255,41 +255,41 @@ private slots:
 
     void messageSetByCodeIsTransliteratedToo() {
         OpenWindow w;
-        w->Edit_vs[7]->setText(QStringLiteral("Požar v kuhinji ČĆĐ"));
-        QCOMPARE(w->Edit_vs[7]->text(), QStringLiteral("Pozar v kuhinji CCD"));
-        QVERIFY(!w->Edit_vs[7]->isEnabled());   // filled although number 1 is missing
+        Panels(*w).Edit_vs[7]->setText(QStringLiteral("Požar v kuhinji ČĆĐ"));
+        QCOMPARE(Panels(*w).Edit_vs[7]->text(), QStringLiteral("Pozar v kuhinji CCD"));
+        QVERIFY(!Panels(*w).Edit_vs[7]->isEnabled());   // filled although number 1 is missing
     }
 
     void clickingOffTheLastSystemRecipientWarnsAndTicksItAgain() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        TypeInto(w->Edit_GSM[1], "38641222333");
-        Click(w->CheckBox_Gdsf[1]);          // G2 on
-        Click(w->CheckBox_Gdsf[0]);          // G1 off: G2 still on, no warning
-        QVERIFY(!w->CheckBox_Gdsf[0]->isChecked());
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[1], "38641222333");
+        Click(Panels(*w).CheckBox_Gdsf[1]);          // G2 on
+        Click(Panels(*w).CheckBox_Gdsf[0]);          // G1 off: G2 still on, no warning
+        QVERIFY(!Panels(*w).CheckBox_Gdsf[0]->isChecked());
         QVERIFY(dialogs(w).messages.empty());
         w->ClearModified();
         bool checkedWhileShown = true;
-        dialogs(w).onMessage = [&](const ShownMessage&) { checkedWhileShown = w->CheckBox_Gdsf[1]->isChecked(); };
-        Click(w->CheckBox_Gdsf[1]);          // the last one off
+        dialogs(w).onMessage = [&](const ShownMessage&) { checkedWhileShown = Panels(*w).CheckBox_Gdsf[1]->isChecked(); };
+        Click(Panels(*w).CheckBox_Gdsf[1]);          // the last one off
         QCOMPARE(dialogs(w).texts(), QStringList{kWarning});
         QCOMPARE(dialogs(w).messages[0].kind, MessageKind::Warning);
         QCOMPARE(dialogs(w).messages[0].buttons, DialogButtons(DialogButton::Ok));
         QVERIFY(!checkedWhileShown);
-        QVERIFY(w->CheckBox_Gdsf[1]->isChecked());
+        QVERIFY(Panels(*w).CheckBox_Gdsf[1]->isChecked());
         QVERIFY(w->IsModified());
     }
 
     void spaceBarWarnsOnlyWhenTheFocusLeaves() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        TypeInto(w->Edit_GSM[1], "38641222333");
-        Click(w->CheckBox_Gdsf[1]);
-        Click(w->CheckBox_Gdsf[0]);
-        HandlerCheckBox* box = w->CheckBox_Gdsf[1];
-        QVERIFY(w->CheckBox_Gdsf[0]->hasFocus());
-        QTest::keyClick(w->CheckBox_Gdsf[0], Qt::Key_Tab);   // on to number 2, then its box
-        QTest::keyClick(w->Edit_GSM[1], Qt::Key_Tab);
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[1], "38641222333");
+        Click(Panels(*w).CheckBox_Gdsf[1]);
+        Click(Panels(*w).CheckBox_Gdsf[0]);
+        HandlerCheckBox* box = Panels(*w).CheckBox_Gdsf[1];
+        QVERIFY(Panels(*w).CheckBox_Gdsf[0]->hasFocus());
+        QTest::keyClick(Panels(*w).CheckBox_Gdsf[0], Qt::Key_Tab);   // on to number 2, then its box
+        QTest::keyClick(Panels(*w).Edit_GSM[1], Qt::Key_Tab);
         QVERIFY(box->hasFocus());
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(!box->isChecked());
@@ -302,51 +302,51 @@ private slots:
 
     void clickOnDuplicateMessagesWarnsAndTicksNumberOne() {
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
-        TypeInto(w->Edit_GSM[1], "38641222333");
-        Click(w->CheckBox_Gdsf[1]);
-        Click(w->CheckBox_Gdsf[0]);
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[1], "38641222333");
+        Click(Panels(*w).CheckBox_Gdsf[1]);
+        Click(Panels(*w).CheckBox_Gdsf[0]);
         // Shortening number 1 unticks G2 and leaves no recipient, silently.
-        Click(w->Edit_GSM[0]);
-        w->Edit_GSM[0]->end(false);
-        QTest::keyClick(w->Edit_GSM[0], Qt::Key_Backspace);
-        for (auto* box : w->CheckBox_Gdsf) QVERIFY(!box->isChecked());
+        Click(Panels(*w).Edit_GSM[0]);
+        Panels(*w).Edit_GSM[0]->end(false);
+        QTest::keyClick(Panels(*w).Edit_GSM[0], Qt::Key_Backspace);
+        for (auto* box : Panels(*w).CheckBox_Gdsf) QVERIFY(!box->isChecked());
         QVERIFY(dialogs(w).messages.empty());
 
-        Click(w->CheckBox_podv_p_sist_s);
+        Click(Panels(*w).CheckBox_podv_p_sist_s);
         QCOMPARE(dialogs(w).texts(), QStringList{kWarning});
-        QVERIFY(w->CheckBox_Gdsf[0]->isChecked());
-        QVERIFY(!w->CheckBox_Gdsf[0]->isEnabled());
-        QVERIFY(!w->CheckBox_podv_p_sist_s->isChecked());   // its own click stands
-        Click(w->CheckBox_podv_p_sist_s);                    // a recipient now: no warning
+        QVERIFY(Panels(*w).CheckBox_Gdsf[0]->isChecked());
+        QVERIFY(!Panels(*w).CheckBox_Gdsf[0]->isEnabled());
+        QVERIFY(!Panels(*w).CheckBox_podv_p_sist_s->isChecked());   // its own click stands
+        Click(Panels(*w).CheckBox_podv_p_sist_s);                    // a recipient now: no warning
         QCOMPARE(dialogs(w).messages.size(), std::size_t{1});
     }
 
     void checkBoxesSetByCodeRunNoRule() {
         OpenWindow w;
-        for (auto* box : w->CheckBox_Gdsf) box->setChecked(false);
-        w->CheckBox_st_zvonenj->setChecked(false);
+        for (auto* box : Panels(*w).CheckBox_Gdsf) box->setChecked(false);
+        Panels(*w).CheckBox_st_zvonenj->setChecked(false);
         QVERIFY(dialogs(w).messages.empty());
-        QVERIFY(w->ComboBox_st_zvonenj->isEnabled());
+        QVERIFY(Panels(*w).ComboBox_st_zvonenj->isEnabled());
         QVERIFY(!w->IsModified());
     }
 
     void listenInTogglesTheRingCount() {
         OpenWindow w;
-        w->ComboBox_st_zvonenj->setCurrentText("7");
-        Click(w->CheckBox_st_zvonenj);
-        QVERIFY(!w->ComboBox_st_zvonenj->isEnabled());
-        QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("7"));
-        QVERIFY(w->Edit_trajanje_govorne_zveze->isEnabled() && w->UpDown1->isEnabled());
+        Panels(*w).ComboBox_st_zvonenj->setCurrentText("7");
+        Click(Panels(*w).CheckBox_st_zvonenj);
+        QVERIFY(!Panels(*w).ComboBox_st_zvonenj->isEnabled());
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->currentText(), QStringLiteral("7"));
+        QVERIFY(Panels(*w).Edit_trajanje_govorne_zveze->isEnabled() && Panels(*w).UpDown1->isEnabled());
         QVERIFY(w->IsModified());
-        Click(w->CheckBox_st_zvonenj);
-        QVERIFY(w->ComboBox_st_zvonenj->isEnabled());
-        QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("7"));
+        Click(Panels(*w).CheckBox_st_zvonenj);
+        QVERIFY(Panels(*w).ComboBox_st_zvonenj->isEnabled());
+        QCOMPARE(Panels(*w).ComboBox_st_zvonenj->currentText(), QStringLiteral("7"));
         // With the keyboard the rule follows when the focus leaves.
-        QTest::keyClick(w->CheckBox_st_zvonenj, Qt::Key_Space);
-        QVERIFY(w->ComboBox_st_zvonenj->isEnabled());
-        QTest::keyClick(w->CheckBox_st_zvonenj, Qt::Key_Tab);
-        QVERIFY(!w->ComboBox_st_zvonenj->isEnabled());
+        QTest::keyClick(Panels(*w).CheckBox_st_zvonenj, Qt::Key_Space);
+        QVERIFY(Panels(*w).ComboBox_st_zvonenj->isEnabled());
+        QTest::keyClick(Panels(*w).CheckBox_st_zvonenj, Qt::Key_Tab);
+        QVERIFY(!Panels(*w).ComboBox_st_zvonenj->isEnabled());
     }
 
     // Every check box marks the configuration modified when the focus passes through it,
@@ -360,7 +360,7 @@ private slots:
     void tabbingThroughACheckBoxMarksModified() {
         QFETCH(QString, name);
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
         auto* box = w->findChild<HandlerCheckBox*>(name);
         const bool checked = box->isChecked();
         box->setFocus(Qt::TabFocusReason);
@@ -374,10 +374,10 @@ private slots:
 
     void duplicateMessagesChangedByKeyboardMarksModified() {
         OpenWindow w;
-        w->CheckBox_podv_p_sist_s->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->CheckBox_podv_p_sist_s, Qt::Key_Space);
-        QVERIFY(!w->CheckBox_podv_p_sist_s->isChecked());
-        QTest::keyClick(w->CheckBox_podv_p_sist_s, Qt::Key_Tab);
+        Panels(*w).CheckBox_podv_p_sist_s->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Panels(*w).CheckBox_podv_p_sist_s, Qt::Key_Space);
+        QVERIFY(!Panels(*w).CheckBox_podv_p_sist_s->isChecked());
+        QTest::keyClick(Panels(*w).CheckBox_podv_p_sist_s, Qt::Key_Tab);
         QVERIFY(w->IsModified());
     }
 
@@ -397,7 +397,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, how);
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
         auto* box = w->findChild<HandlerCheckBox*>(name);
         box->setFocus(Qt::TabFocusReason);
         w->ClearModified();
@@ -445,32 +445,32 @@ private slots:
     void everyOtherEditMarksModified() {
         QFETCH(QString, what);
         OpenWindow w;
-        TypeInto(w->Edit_GSM[0], "38641123456");
+        TypeInto(Panels(*w).Edit_GSM[0], "38641123456");
         w->ClearModified();
-        if (what == "grid") Click(w->CheckBox_vG[6][0]);
-        if (what == "ring") TypeInto(w->ComboBox_st_zvonenj->lineEdit(), "0");
+        if (what == "grid") Click(Panels(*w).CheckBox_vG[6][0]);
+        if (what == "ring") TypeInto(Panels(*w).ComboBox_st_zvonenj->lineEdit(), "0");
         if (what == "ringPick") {
-            Click(w->ComboBox_st_zvonenj);
-            QTest::keyClick(w->ComboBox_st_zvonenj, Qt::Key_Down);
-            QCOMPARE(w->ComboBox_st_zvonenj->currentText(), QStringLiteral("2"));
+            Click(Panels(*w).ComboBox_st_zvonenj);
+            QTest::keyClick(Panels(*w).ComboBox_st_zvonenj, Qt::Key_Down);
+            QCOMPARE(Panels(*w).ComboBox_st_zvonenj->currentText(), QStringLiteral("2"));
         }
         if (what == "delay") {
-            Click(w->ComboBox_vcr[2]);
-            QTest::keyClick(w->ComboBox_vcr[2], Qt::Key_Down);   // next item, as from the list
-            QCOMPARE(w->ComboBox_vcr[2]->currentText(), QStringLiteral("10s"));
+            Click(Panels(*w).ComboBox_vcr[2]);
+            QTest::keyClick(Panels(*w).ComboBox_vcr[2], Qt::Key_Down);   // next item, as from the list
+            QCOMPARE(Panels(*w).ComboBox_vcr[2]->currentText(), QStringLiteral("10s"));
         }
-        if (what == "duration") TypeInto(w->Edit_trajanje_govorne_zveze, "2");
-        if (what == "step") QTest::keyClick(w->Edit_trajanje_govorne_zveze, Qt::Key_Up);
-        if (what == "message") TypeInto(w->Edit_vs[1], "x");
-        if (what == "pin") TypeInto(w->Edit_pin, "7");
+        if (what == "duration") TypeInto(Panels(*w).Edit_trajanje_govorne_zveze, "2");
+        if (what == "step") QTest::keyClick(Panels(*w).Edit_trajanje_govorne_zveze, Qt::Key_Up);
+        if (what == "message") TypeInto(Panels(*w).Edit_vs[1], "x");
+        if (what == "pin") TypeInto(Panels(*w).Edit_pin, "7");
         QVERIFY(w->IsModified());
     }
 
     void closingTheWindowRunsNoExitHandler() {
         OpenWindow w;
-        Click(w->CheckBox_st_zvonenj);   // focused, unchecked
+        Click(Panels(*w).CheckBox_st_zvonenj);   // focused, unchecked
         int exits = 0;
-        QObject::connect(w->CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, [&] { ++exits; });
+        QObject::connect(Panels(*w).CheckBox_st_zvonenj, &HandlerCheckBox::exitFocus, [&] { ++exits; });
         w->hide();
         QCOMPARE(exits, 0);
         w->show();
@@ -481,11 +481,11 @@ private slots:
         // the closing window takes its focus; no handler may run on the window then (the
         // sanitizer build sees a call on a half-destroyed window).
         OpenWindow other;
-        Click(other->ComboBox_st_zvonenj);
-        other->ComboBox_st_zvonenj->lineEdit()->selectAll();
-        QTest::keyClicks(other->ComboBox_st_zvonenj, "5");
-        QCOMPARE(other->ComboBox_st_zvonenj->currentText(), QStringLiteral("5"));
-        QVERIFY(other->ComboBox_st_zvonenj->lineEdit()->hasFocus());
+        Click(Panels(*other).ComboBox_st_zvonenj);
+        Panels(*other).ComboBox_st_zvonenj->lineEdit()->selectAll();
+        QTest::keyClicks(Panels(*other).ComboBox_st_zvonenj, "5");
+        QCOMPARE(Panels(*other).ComboBox_st_zvonenj->currentText(), QStringLiteral("5"));
+        QVERIFY(Panels(*other).ComboBox_st_zvonenj->lineEdit()->hasFocus());
         other.window.reset();
     }
 

@@ -18,6 +18,7 @@
 #include "serial/tqccom32.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_access.h"
 
 using kavlo::TForm1;
 using kavlo::test::ScriptedDialogs;
@@ -90,8 +91,8 @@ private slots:
         TForm1 w(&dialogs);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Edit_pin->setFocus();
-        QTRY_VERIFY(w.Edit_pin->hasFocus());
+        Panels(w).Edit_pin->setFocus();
+        QTRY_VERIFY(Panels(w).Edit_pin->hasFocus());
 
         bool paintSeen = false, paintDuringScan = false;
         bool timerSeen = false, timerDuringScan = false;
@@ -99,7 +100,7 @@ private slots:
         EventTimes times(w);
         auto queueEvents = [&] {
             times.watch(w.LabelPort, QEvent::Paint, &paintDuringScan, &paintSeen);
-            times.watch(w.Edit_pin, QEvent::KeyPress, &keyDuringScan, &keySeen);
+            times.watch(Panels(w).Edit_pin, QEvent::KeyPress, &keyDuringScan, &keySeen);
             w.LabelPort->update();   // a repaint the window owes
             QTimer::singleShot(0, &w, [&] {
                 timerSeen = true;
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(!keySeen);                   // the key press waits for the scan's end
         QTRY_VERIFY(keySeen);
         QVERIFY(!keyDuringScan);
-        QCOMPARE(w.Edit_pin->text(), QStringLiteral("5"));
+        QCOMPARE(Panels(w).Edit_pin->text(), QStringLiteral("5"));
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include "app/tform1.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/window_access.h"
 
 using kavlo::TForm1;
 
@@ -77,9 +78,9 @@ private slots:
             QVERIFY(area->verticalScrollBar()->isVisible());
             QCOMPARE(area->horizontalScrollBar()->isVisible(), !wideEnough);
             // The last control can be scrolled to.
-            area->ensureWidgetVisible(w.ComboBox_vcr[7]);
-            const QPoint corner = w.ComboBox_vcr[7]->mapTo(area->viewport(), QPoint());
-            QVERIFY(area->viewport()->rect().contains(QRect(corner, w.ComboBox_vcr[7]->size())));
+            area->ensureWidgetVisible(Panels(w).ComboBox_vcr[7]);
+            const QPoint corner = Panels(w).ComboBox_vcr[7]->mapTo(area->viewport(), QPoint());
+            QVERIFY(area->viewport()->rect().contains(QRect(corner, Panels(w).ComboBox_vcr[7]->size())));
         }
     }
 };

@@ -26,6 +26,7 @@
 #include "tests/app/shell_support.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_access.h"
 #include "tests/support/window_fixture.h"
 
 using kavlo::DialogButton;
@@ -205,8 +206,8 @@ private slots:
         for (QAction* a : w.findChildren<QAction*>()) {
             connect(a, &QAction::triggered, &listening, [&triggered, a] { triggered << a->objectName(); });
         }
-        w.Edit_GSM[0]->setFocus();
-        QTest::keySequence(w.Edit_GSM[0], keys);
+        Panels(w).Edit_GSM[0]->setFocus();
+        QTest::keySequence(Panels(w).Edit_GSM[0], keys);
         QCOMPARE(triggered, QStringList{command});
     }
 
@@ -514,7 +515,7 @@ private slots:
 
     void versionQueriedByTheWindowShowsNoBox() {
         TForm1& w = WithModule({"--version", "7.0"});
-        w.VerzijaprogramskeopremeKAVLO011Click(&w);
+        kavlo::TForm1TestAccess::QueryFirmwareVersionForLabel(w);
         QVERIFY(dialogs_.messages.empty());
         QCOMPARE(w.Label1->text(), kTitle + " v7.0");
     }

@@ -14,6 +14,7 @@
 #include "config/parameter_block.h"
 #include "serial/tqccom32.h"
 #include "tests/faults/fault_support.h"
+#include "tests/support/window_access.h"
 
 using kavlo::DialogButton;
 using kavlo::TForm1;
@@ -88,7 +89,7 @@ private slots:
             if (!w.ExchangeRunning()) return;
             if (!asked) {
                 asked = true;
-                w.Edit_GSM[1]->setText(kEditedNumber);   // typed while waiting
+                Panels(w).Edit_GSM[1]->setText(kEditedNumber);   // typed while waiting
                 // As the user's choice: handled by the event processing of the wait.
                 QMetaObject::invokeMethod(
                     &w, [&w, end] { end == End::Exit ? w.Izhod1->trigger() : void(w.close()); },
@@ -112,7 +113,7 @@ private slots:
             QTest::qWait(100);
             QVERIFY(w.isVisible());
             QVERIFY(w.IsModified());
-            QCOMPARE(w.Edit_GSM[1]->text(), kEditedNumber);
+            QCOMPARE(Panels(w).Edit_GSM[1]->text(), kEditedNumber);
             QCOMPARE(dialogs_.texts(), answer == Answer::Cancel ? QStringList{kNotSaved}
                                                                : (QStringList{kNotSaved, kNotSaved}));
             QCOMPARE(CommandState(w), QStringLiteral("111111"));

@@ -17,6 +17,7 @@
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/search_animation.h"
+#include "tests/support/window_access.h"
 
 namespace kavlo::test {
 
@@ -31,15 +32,15 @@ inline QByteArray PanelBytes(TForm1& w) { return BlockBytes(w.BuildParameterBloc
 // Numbers 1 and 2, PIN, access code and a few input settings; the flag cleared again,
 // as after opening such a configuration.
 inline void FillPanels(TForm1& w) {
-    w.Edit_GSM[0]->setText(QStringLiteral("38641123456"));
-    w.Edit_GSM[1]->setText(QStringLiteral("386402222222"));
-    w.Edit_pin->setText(QStringLiteral("1234"));
-    w.Edit_dostop->setText(QStringLiteral("9876"));
-    w.Edit_vs[0]->setText(QStringLiteral("Vlom v hišo"));
-    w.CheckBox_vG[0][1]->setChecked(true);
-    w.CheckBox_vvp[3]->setChecked(true);
-    w.ComboBox_vcr[5]->setEditText(QStringLiteral("10s"));
-    w.Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
+    Panels(w).Edit_GSM[0]->setText(QStringLiteral("38641123456"));
+    Panels(w).Edit_GSM[1]->setText(QStringLiteral("386402222222"));
+    Panels(w).Edit_pin->setText(QStringLiteral("1234"));
+    Panels(w).Edit_dostop->setText(QStringLiteral("9876"));
+    Panels(w).Edit_vs[0]->setText(QStringLiteral("Vlom v hišo"));
+    Panels(w).CheckBox_vG[0][1]->setChecked(true);
+    Panels(w).CheckBox_vvp[3]->setChecked(true);
+    Panels(w).ComboBox_vcr[5]->setEditText(QStringLiteral("10s"));
+    Panels(w).Edit_trajanje_govorne_zveze->setText(QStringLiteral("7"));
     w.ClearModified();
 }
 
