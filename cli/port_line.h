@@ -7,17 +7,16 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "os/serial_port.h"
 #include "protocol/exchanges.h"
+#include "protocol/reply_wait.h"
 
 namespace kavlo::cli {
-
-// How long the module has for its reply, as in the window.
-inline constexpr std::chrono::milliseconds kResponseTime{4500};
 
 class PortLine final : public protocol::ModuleLine {
 public:
@@ -39,11 +38,10 @@ public:
 private:
     // Reads until `complete` says the reply is whole, the response time has passed, the
     // device went away or a stop signal came.
-    template <typename Complete>
-    std::string read(Complete complete);
+    std::string read(const std::function<bool(std::string_view)>& complete);
 
     std::unique_ptr<SerialPort> port_;
-    std::chrono::milliseconds responseTime_ = kResponseTime;
+    std::chrono::milliseconds responseTime_ = protocol::kResponseTime;
     bool endOnStop_ = true;
 };
 

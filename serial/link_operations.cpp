@@ -7,6 +7,7 @@
 
 #include "os/precise_wait.h"
 #include "protocol/exchanges.h"
+#include "protocol/reply_wait.h"
 #include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
 
@@ -64,7 +65,7 @@ void ApplyLinkSettings(TQCCom32& com) {
     com.SetAllowEvents(true);
     com.SetBaud(19200);
     com.SetHandshaking(hsNone);
-    com.SetResponseTime(4500);
+    com.SetResponseTime(static_cast<int>(protocol::kResponseTime.count()));
     com.SetEndOfResponse(QByteArray(1, kCr));
     com.SetShowErrors(false);
 }

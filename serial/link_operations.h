@@ -30,10 +30,11 @@ inline const QString kWrittenCountText = QStringLiteral("število zapisanih znak
 inline const QString kReadCountText = QStringLiteral("število prebranih znakov: ");
 inline const QString kWriteErrorText = QString::fromUtf8(texts::kWriteErrorText.data(), texts::kWriteErrorText.size());
 
-// AllowEvents true, Baud 19200, hsNone, ResponseTime 4500, EndOfResponse CR, ShowErrors false.
+// AllowEvents true, Baud 19200, hsNone, the module's response time, EndOfResponse CR,
+// ShowErrors false.
 void ApplyLinkSettings(TQCCom32& com);
 
-// Sends SOH + command + CR and reads the reply (until CR or 4500 ms; a "GETPAR" reply
+// Sends SOH + command + CR and reads the reply (until CR or the response time; a "GETPAR" reply
 // until the whole block has arrived, and only the reply itself: see GetparReplyIn).
 // Status: the write count, or the write error.
 void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display);

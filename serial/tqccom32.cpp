@@ -12,11 +12,11 @@
 
 #include "os/com_port_map.h"
 #include "os/serial_port.h"
+#include "protocol/reply_wait.h"
 #include "protocol/scan.h"
 #include "serial/dialogs.h"
 #include "serial/end_of_response.h"
 #include "serial/module_protocol.h"
-#include "serial/reply_wait.h"
 #include "serial/scoped_value.h"
 #include "serial/serial_log.h"
 
@@ -26,9 +26,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-// A write of a few bytes takes milliseconds at 19200 baud; this only bounds a stuck line.
-constexpr milliseconds kWriteLimit{2000};
+using protocol::BlockReplyRule;
+using protocol::ReplyWaiter;
+using protocol::WaitEnd;
 
 }  // namespace
 
@@ -131,7 +131,7 @@ std::int32_t TQCCom32::WriteTextCount(const QByteArray& data) {
     if (!Opened() && !keepOpen_) OpenPort();
     int written = 0;
     if (handle_ && !data.isEmpty())
-        written = handle_->writeAll(data.constData(), static_cast<int>(data.size()), kWriteLimit);
+        written = handle_->writeAll(data.constData(), static_cast<int>(data.size()), protocol::kWriteLimit);
     // Held open, the port lets the bytes leave as a close would, so that the caller's
     // pacing counts from when they went.
     if (keepOpen_ && handle_) handle_->drainOutput();
@@ -164,7 +164,7 @@ void TQCCom32::EndRead() {
 bool TQCCom32::WaitForReply(std::string& reply, const std::function<bool(std::string_view)>& complete) {
     // The component's part of the wait: the window's events and its tick between two
     // looks at the line; the wait itself (what comes in, when it is whole, the response
-    // time) is WaitForReply's of reply_wait.h.
+    // time) is protocol::WaitForReply's.
     class Waiter final : public ReplyWaiter {
     public:
         explicit Waiter(TQCCom32& com) : com_(&com) {}
@@ -186,7 +186,7 @@ bool TQCCom32::WaitForReply(std::string& reply, const std::function<bool(std::st
     Waiter waiter(*this);
     for (;;) {
         timedOut_ = false;
-        switch (kavlo::WaitForReply(waiter, reply, milliseconds(responseTime_), complete)) {
+        switch (protocol::WaitForReply(waiter, reply, milliseconds(responseTime_), complete)) {
             case WaitEnd::Complete:
             case WaitEnd::LineGone: return true;
             case WaitEnd::Abandoned: return false;
@@ -209,7 +209,7 @@ void TQCCom32::Read(QByteArray& reply, const std::function<bool(std::string_view
     std::string bytes;
     bool alive = true;
     if (endText_.isEmpty()) {
-        ReadWaiting(*handle_, bytes);
+        protocol::ReadWaiting(*handle_, bytes);
     } else {
         alive = WaitForReply(bytes, complete);
     }
@@ -219,7 +219,8 @@ void TQCCom32::Read(QByteArray& reply, const std::function<bool(std::string_view
 }
 
 void TQCCom32::ReadResponse(QByteArray& reply) {
-    Read(reply, [end = std::string(View(endText_))](std::string_view bytes) { return HasEndText(bytes, end); });
+    Read(reply,
+         [end = std::string(View(endText_))](std::string_view bytes) { return protocol::HasEndText(bytes, end); });
 }
 
 void TQCCom32::ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs) {

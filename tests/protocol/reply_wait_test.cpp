@@ -8,9 +8,9 @@
 #include <string>
 
 #include "os/serial_port.h"
-#include "serial/reply_wait.h"
+#include "protocol/reply_wait.h"
 
-namespace kavlo {
+namespace kavlo::protocol {
 namespace {
 
 using namespace std::chrono_literals;
@@ -140,4 +140,4 @@ TEST(WaitForReplyTest, TimesOutAfterTheResponseTimeWithOneLastPump) {
 }
 
 }  // namespace
-}  // namespace kavlo
+}  // namespace kavlo::protocol

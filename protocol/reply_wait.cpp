@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "serial/reply_wait.h"
+#include "protocol/reply_wait.h"
 
 #include <algorithm>
 
 #include "os/serial_port.h"
 #include "protocol/module_protocol.h"
 
-namespace kavlo {
-
+namespace kavlo::protocol {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Between two looks at the line a waiting read sleeps in poll() this long at most; short
-// enough for the window to stay responsive when it processes its events in between.
+// Between two looks at the line a waiting read sleeps this long at most: short enough for
+// the window to stay responsive when it processes its events in between, and for a stop
+// signal to end the command line's wait at once.
 constexpr milliseconds kPollSlice{10};
 
 }  // namespace
@@ -64,4 +64,4 @@ WaitEnd WaitForReply(ReplyWaiter& waiter, std::string& reply, milliseconds respo
     }
 }
 
-}  // namespace kavlo
+}  // namespace kavlo::protocol

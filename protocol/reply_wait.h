@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// How a read waits for the module's reply, in standard C++: what it takes in, when the
-// reply is whole, and when the response time has passed. The serial component supplies
-// the port and what happens between two looks at the line (its window's events).
+// How a read waits for the module's reply: what it takes in, when the reply is whole, and
+// when the response time has passed. Its caller supplies the port and what happens between
+// two looks at the line: the window's serial component processes its events there, the
+// command line looks for a stop signal.
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,13 @@
 namespace kavlo {
 
 class SerialPort;
+
+namespace protocol {
+
+// How long the module has for its reply.
+inline constexpr std::chrono::milliseconds kResponseTime{4500};
+// A write of a few bytes takes milliseconds at 19200 baud; this only bounds a stuck line.
+inline constexpr std::chrono::milliseconds kWriteLimit{2000};
 
 // A reply is whole once its end text has come.
 bool HasEndText(std::string_view reply, std::string_view endText);
@@ -62,4 +70,5 @@ WaitEnd WaitForReply(ReplyWaiter& waiter, std::string& reply, std::chrono::milli
 // Appends what is waiting on `port` to `reply`; true when something came.
 bool ReadWaiting(SerialPort& port, std::string& reply);
 
+}  // namespace protocol
 }  // namespace kavlo
