@@ -16,6 +16,7 @@
 #include "cli/stop_signals.h"
 #include "cli/port_names.h"
 #include "cli/usage_errors.h"
+#include "os/file_system.h"
 #include "os/serial_log.h"
 #include "program_version.h"
 
@@ -185,16 +186,16 @@ int RunCommandLine(int argc, char** argv) {
         if (*portsCommand) exit = PortsCommand(allPorts, report);
         if (*findCommand) exit = FindCommand(report);
         if (*versionCommand) exit = VersionCommand(port, report);
-        if (*readCommand) exit = ReadCommand(port, output, format, force);
+        if (*readCommand) exit = ReadCommand(port, PathFromText(output), format, force);
         if (*writeCommand) {
-            const WriteOptions options{!noVerify, !noBackup, backupDir.empty() ? DefaultBackupDir() : backupDir, force,
-                                       dryRun};
-            exit = WriteCommand(file, ports, options, format, report);
+            const auto backups = PathFromText(backupDir.empty() ? DefaultBackupDir() : backupDir);
+            const WriteOptions options{!noVerify, !noBackup, backups, force, dryRun};
+            exit = WriteCommand(PathFromText(file), ports, options, format, report);
         }
-        if (*verifyCommand) exit = VerifyCommand(file, port, format, report);
-        if (*diffCommand) exit = DiffCommand(file, second, format);
-        if (*showCommand) exit = ShowCommand(file, json, format);
-        if (*convertCommand) exit = ConvertCommand(file, second, format);
+        if (*verifyCommand) exit = VerifyCommand(PathFromText(file), port, format, report);
+        if (*diffCommand) exit = DiffCommand(PathFromText(file), PathFromText(second), format);
+        if (*showCommand) exit = ShowCommand(PathFromText(file), json, format);
+        if (*convertCommand) exit = ConvertCommand(PathFromText(file), PathFromText(second), format);
         if (*resetCommand) exit = ResetCommand(port);
     } catch (const CommandError& e) {
         PrintMessage(e.message());

@@ -12,6 +12,7 @@
 #include "config/block_bytes.h"
 #include "config/block_mode.h"
 #include "files/config_file.h"
+#include "os/file_system.h"
 #include "texts/message_text.h"
 #include "texts/module_texts.h"
 #include "texts/utf8.h"
@@ -86,7 +87,7 @@ bool IsStandardStream(const std::filesystem::path& path) { return path == "-"; }
 
 std::optional<FileKind> KindOfFile(const std::filesystem::path& path) {
     // The extension is ASCII, so its bytes tell it whatever the rest of the name holds.
-    std::string name = FileNameBytes(path);
+    std::string name = TextOfPath(path);
     for (char& c : name)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (name.ends_with(".kavlo")) return FileKind::Kavlo;

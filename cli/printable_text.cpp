@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "os/file_system.h"
 #include "texts/cp1250_text.h"
 #include "texts/utf8.h"
 
@@ -39,11 +40,6 @@ std::string Printable(std::string_view text) {
 
 std::string PrintableCp1250(const std::string& bytes) { return Printable(texts::Cp1250ToUtf8(bytes)); }
 
-std::string FileNameBytes(const std::filesystem::path& name) {
-    const std::u8string bytes = name.u8string();
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-std::string PrintableFileName(const std::filesystem::path& name) { return Printable(FileNameBytes(name)); }
+std::string PrintableFileName(const std::filesystem::path& name) { return Printable(TextOfPath(name)); }
 
 }  // namespace kavlo::cli

@@ -17,7 +17,5 @@ std::string Printable(std::string_view text);
 std::string PrintableCp1250(const std::string& bytes);
 // A file name, which is the system's bytes.
 std::string PrintableFileName(const std::filesystem::path& name);
-// Those bytes (UTF-8 where the system keeps names as text), for a shell word.
-std::string FileNameBytes(const std::filesystem::path& name);
 
 }  // namespace kavlo::cli

@@ -5,6 +5,7 @@
 #include "cli/printable_text.h"
 #include "cli/stop_signals.h"
 #include "config/parameter_block.h"
+#include "os/file_system.h"
 #include "texts/open_failure_text.h"
 
 namespace kavlo::cli {
@@ -31,7 +32,7 @@ std::string StateText(const PortResult& r, const PortName& name) {
     if (r.state == ModuleState::Untouched || r.state == ModuleState::Verified) return text;
     if (r.backup.empty()) return text + "; varnostne kopije ni";
     return text + "; varnostna kopija: " + PrintableFileName(r.backup) + "; nazaj jo vpiše: kavlo01-cli write " +
-           texts::ShellWord(FileNameBytes(r.backup)) + " -p " + texts::ShellWord(name.given);
+           texts::ShellWord(TextOfPath(r.backup)) + " -p " + texts::ShellWord(name.given);
 }
 
 std::string PortMessage(const PortResult& r, const PortName& name) {

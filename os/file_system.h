@@ -23,6 +23,13 @@ struct FileStatus {
     unsigned long group = 0;
 };
 
+// A file's name as the program gets it in text (an argument, the backup folder) made a
+// path: on POSIX its bytes as they are, on Windows UTF-8 turned into the system's wide
+// name (std::filesystem would read it in the ANSI code page, and "šč.kavlo" would be lost).
+std::filesystem::path PathFromText(const std::string& name);
+// The other way: the path's bytes on POSIX, its UTF-8 on Windows.
+std::string TextOfPath(const std::filesystem::path& path);
+
 // nullopt when nothing stands under `path` (or it cannot be looked at).
 std::optional<FileStatus> StatusOf(const std::filesystem::path& path);
 

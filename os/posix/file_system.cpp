@@ -69,6 +69,9 @@ private:
 
 }  // namespace
 
+std::filesystem::path PathFromText(const std::string& name) { return std::filesystem::path(name); }
+std::string TextOfPath(const std::filesystem::path& path) { return path.native(); }
+
 std::optional<FileStatus> StatusOf(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "os/win32/wide_text.h"
+
 namespace kavlo {
 namespace {
 
@@ -71,6 +73,9 @@ private:
 };
 
 }  // namespace
+
+std::filesystem::path PathFromText(const std::string& name) { return std::filesystem::path(Widen(name)); }
+std::string TextOfPath(const std::filesystem::path& path) { return Narrow(path.native()); }
 
 std::optional<FileStatus> StatusOf(const std::filesystem::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};

@@ -48,6 +48,13 @@ expect "verify -p COM2" 0 ""
 run verify -p COM2 "Z:$work/old.json"
 expect "verify against the old configuration" 1 ""
 
+# A file name outside the English code page: the arguments are taken as wide text.
+run convert "Z:$work/new.json" "Z:$work/šč.kavlo"
+expect "convert to šč.kavlo" 0 ""
+[[ -s "$work/šč.kavlo" ]] || fail "convert: no šč.kavlo among: $(ls "$work")"
+run show "Z:$work/šč.kavlo"
+expect "show šč.kavlo" 0 "38640111222"
+
 # The Linux program writes the same file to COM4's module meanwhile the same machine runs.
 com4=$(sed -n 's/^PTY //p' "$root/com4.out")
 "$linux_cli" write -p "$com4" --force --no-backup "$work/new.json" >"$work/linux.out" 2>&1 ||

@@ -52,6 +52,15 @@ TEST_F(Win32FilesTest, NewFileUnderAWideName) {
     EXPECT_EQ(status->type, FileType::Regular);
 }
 
+TEST_F(Win32FilesTest, NamesGivenAsUtf8TextAreWideNames) {
+    // The program's arguments and the backup folder arrive as UTF-8.
+    const std::string text = "\xC5\xA1\xC4\x8D.kavlo";
+    EXPECT_EQ(PathFromText(text), name_);
+    EXPECT_EQ(TextOfPath(name_), text);
+    EXPECT_EQ(files::WriteNewFile(dir_ / PathFromText(text), "one"), files::NewFileWrite::Written);
+    EXPECT_EQ(Contents(dir_ / name_), "one");
+}
+
 TEST_F(Win32FilesTest, ReplaceLeavesOneWholeFile) {
     const fs::path path = dir_ / name_;
     ASSERT_TRUE(files::WriteConfigurationFile(path, "first"));
