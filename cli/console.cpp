@@ -27,7 +27,8 @@ std::atomic<bool> resultsToError{false};
 
 void PrintBytes(std::FILE* stream, std::string_view bytes) {
     const std::lock_guard lock(OutputMutex());
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+    // Nothing to write is only a flush: fwrite may not be given the null of an empty view.
+    const bool written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()) &&
                          std::fflush(stream) == 0;
     int none = 0;
     if (!written && stream == stdout) outputError.compare_exchange_strong(none, errno != 0 ? errno : EIO);
