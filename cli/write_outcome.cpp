@@ -6,7 +6,8 @@
 #include "cli/stop_signals.h"
 #include "config/parameter_block.h"
 #include "os/file_system.h"
-#include "texts/open_failure_text.h"
+#include "os/terminal.h"
+#include "texts/shell_words.h"
 
 namespace kavlo::cli {
 namespace {
@@ -31,8 +32,9 @@ std::string StateText(const PortResult& r, const PortName& name) {
     }
     if (r.state == ModuleState::Untouched || r.state == ModuleState::Verified) return text;
     if (r.backup.empty()) return text + "; varnostne kopije ni";
+    const ShellSyntax shell = UserShellSyntax();
     return text + "; varnostna kopija: " + PrintableFileName(r.backup) + "; nazaj jo vpiše: kavlo01-cli write " +
-           texts::ShellWord(TextOfPath(r.backup)) + " -p " + texts::ShellWord(name.given);
+           texts::CommandWord(shell, TextOfPath(r.backup)) + " -p " + texts::CommandWord(shell, name.given);
 }
 
 std::string PortMessage(const PortResult& r, const PortName& name) {

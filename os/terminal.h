@@ -21,4 +21,9 @@ TerminalSize TerminalSizeOf(std::FILE* stream);
 // POSIX: nothing to do.
 void PrepareConsole();
 
+// How the shell the user copies a command into quotes a word: a POSIX shell, or Windows'
+// cmd.exe and PowerShell.
+enum class ShellSyntax { Posix, Windows };
+ShellSyntax UserShellSyntax();
+
 }  // namespace kavlo

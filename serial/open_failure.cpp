@@ -2,6 +2,7 @@
 #include "serial/open_failure.h"
 
 #include "texts/open_failure_text.h"
+#include "texts/shell_words.h"
 
 namespace kavlo {
 

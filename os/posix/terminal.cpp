@@ -17,4 +17,6 @@ TerminalSize TerminalSizeOf(std::FILE* stream) {
 // A POSIX terminal takes UTF-8 and escape sequences as it is.
 void PrepareConsole() {}
 
+ShellSyntax UserShellSyntax() { return ShellSyntax::Posix; }
+
 }  // namespace kavlo

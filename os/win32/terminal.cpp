@@ -44,4 +44,6 @@ void PrepareConsole() {
     }
 }
 
+ShellSyntax UserShellSyntax() { return ShellSyntax::Windows; }
+
 }  // namespace kavlo

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The shared texts as UTF-8: Windows-1250 there and back, the "\n\r" line breaks shown.
+// The shared texts as UTF-8: Windows-1250 there and back, the "\n\r" line breaks shown,
+// words of a command to copy.
 #include <gtest/gtest.h>
 
 #include "texts/cp1250_text.h"
 #include "texts/message_text.h"
+#include "texts/shell_words.h"
 #include "texts/utf8.h"
 
 namespace kavlo::texts {
@@ -80,6 +82,28 @@ TEST(Utf8Test, WhatIsNoUtf8ReachesTheTerminalAsReplacementCharacters) {
     EXPECT_EQ(ValidUtf8("ra\xE8un"), "ra\xEF\xBF\xBDun");
     EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");   // a surrogate, byte by byte
     EXPECT_TRUE(IsUtf8(ValidUtf8("\xC0\x80\xF5\xFF")));
+}
+
+TEST(ShellWordTest, ACommandToCopyRunsInTheUsersShell) {
+    const struct {
+        std::string text;
+        std::string posix;
+        std::string windows;
+    } cases[] = {
+        {"COM2", "COM2", "COM2"},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyUSB0"},
+        // A Windows path is plain to cmd.exe and PowerShell, backslashes and letters too.
+        {"C:\\Users\\\xC5\xBDiga\\b.kavlo", "'C:\\Users\\\xC5\xBDiga\\b.kavlo'", "C:\\Users\\\xC5\xBDiga\\b.kavlo"},
+        // A space: single quotes mean nothing to cmd.exe, double quotes work in both.
+        {"C:\\Users\\Ana Novak\\b.kavlo", "'C:\\Users\\Ana Novak\\b.kavlo'", "\"C:\\Users\\Ana Novak\\b.kavlo\""},
+        {"it's.kavlo", "'it'\\''s.kavlo'", "\"it's.kavlo\""},
+        {"a&b.kavlo", "'a&b.kavlo'", "\"a&b.kavlo\""},
+        {"", "''", "\"\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommandWord(ShellSyntax::Posix, c.text), c.posix) << c.text;
+        EXPECT_EQ(CommandWord(ShellSyntax::Windows, c.text), c.windows) << c.text;
+    }
 }
 
 }  // namespace
