@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # kavlo01-cli.exe under wine against the modules with_modules.sh started: COM1 and COM2
 # answer, COM3 is silent, COM4 answers and is written by the Linux kavlo01-cli in the
-# same run, so that the pacing the modules saw stands side by side.
+# same run, so that the pacing the modules saw stands side by side; last, Ctrl+C.
 #   cli_under_wine.sh WINE_RUN CLI_EXE LINUX_CLI STATE_ROOT
 set -uo pipefail
 wine_run=$1 cli=$2 linux_cli=$3 root=$4
@@ -68,4 +68,41 @@ for n in 1 2 4; do
   echo "pacing at the module of COM$n ($who): $total us over 256 gaps, floor 3840000 us"
   [[ $total -ge 3840000 ]] || fail "COM$n: the upload took $total us, under 256 x 15 ms"
 done
+# Ctrl+C (wine turns SIGINT into the console's CTRL_C_EVENT) while COM2 takes its upload
+# and COM3's silent module still keeps its backup read waiting: the upload ends whole,
+# COM3 gets nothing, and both ports are let go. COM2 holds another configuration before,
+# which the command offered for the backup writes back.
+# As new.json but with the module's own call duration: a write that needs no --force.
+sed -e '0,/^    ""/s//    "38640111222"/' -e 's/"pin": ""/"pin": "1234"/' -e 's/"accessCode": ""/"accessCode": "5678"/' \
+  "$work/old.json" >"$work/plain.json"
+sed -e 's/"38640111222"/"38640999888"/' "$work/plain.json" >"$work/other.json"
+run write -p COM2 --no-backup "Z:$work/other.json"
+expect "write another configuration to COM2" 0 ""
+uploads_before=$(grep -c STOREPAR "$root/com2/commands.log")
+"$wine_run" "$cli" write -p COM2 -p COM3 --backup-dir "Z:$work/old ones" "Z:$work/plain.json" >"$work/ctrl-c.out" 2>&1 &
+writer=$!
+for _ in $(seq 200); do
+  [[ $(grep -c STOREPAR "$root/com2/commands.log") -gt $uploads_before ]] && break
+  sleep 0.05
+done
+sleep 0.3
+kill -INT "$writer"
+wait "$writer"
+rc=$? out=$(cat "$work/ctrl-c.out")
+expect "Ctrl+C during a write" 130 "COM2: vpisano, ni preverjeno; varnostna kopija: "
+[[ $out == *"COM3: nič ni vpisano"* ]] || fail "Ctrl+C: COM3 not named as untouched in: $out"
+grep -q STOREPAR "$root/com3/commands.log" 2>/dev/null && fail "Ctrl+C: COM3 got an upload"
+run verify -p COM2 "Z:$work/plain.json"
+expect "COM2's upload ended whole after Ctrl+C" 0 ""
+
+# The command offered to write the backup back runs as it stands in cmd.exe, the folder's
+# space and all.
+offered=$(sed -n 's/.*; nazaj jo vpiše: kavlo01-cli //p' "$work/ctrl-c.out" | head -n 1)
+[[ $offered == *'"Z:'*' ones'* ]] || fail "the offered command does not quote the backup for cmd.exe: $offered"
+printf '@%s %s\r\n' "Z:${cli//\//\\}" "$offered" >"$work/restore.bat"
+out=$("$wine_run" cmd /c "Z:${work//\//\\}\\restore.bat" 2>&1)
+rc=$?
+expect "the offered command in cmd.exe" 0 ""
+run verify -p COM2 "Z:$work/other.json"
+expect "COM2 holds its configuration from before again" 0 ""
 exit $((failures > 0))
