@@ -10,6 +10,7 @@
 #include "cli/printable_text.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_progress.h"
+#include "cli/window_ranges.h"
 #include "cli/write_outcome.h"
 #include "texts/message_text.h"
 #include "texts/module_texts.h"
@@ -42,6 +43,10 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
         current = module.readBlock();
         if (!options.dryRun) {
             r.backup = SaveBackup(options.backupDir, name.given, current);
+            // The module may hold what only --force writes (an earlier write with it):
+            // the command offered to write the backup back then needs it too.
+            const Configuration held = DecodeParameterBlock(current, BlockMode::Device).configuration;
+            r.backupNeedsForce = !OutsideWindowRanges(held).empty();
             if (!IsQuiet()) board.message(index, "varnostna kopija: " + PrintableFileName(r.backup));
         }
     }

@@ -34,7 +34,8 @@ std::string StateText(const PortResult& r, const PortName& name) {
     if (r.backup.empty()) return text + "; varnostne kopije ni";
     const ShellSyntax shell = UserShellSyntax();
     return text + "; varnostna kopija: " + PrintableFileName(r.backup) + "; nazaj jo vpiše: kavlo01-cli write " +
-           texts::CommandWord(shell, TextOfPath(r.backup)) + " -p " + texts::CommandWord(shell, name.given);
+           texts::CommandWord(shell, TextOfPath(r.backup)) + " -p " + texts::CommandWord(shell, name.given) +
+           (r.backupNeedsForce ? " --force" : "");
 }
 
 std::string PortMessage(const PortResult& r, const PortName& name) {

@@ -23,6 +23,7 @@ struct PortResult {
     ModuleState state = ModuleState::Untouched;
     int blockBytes = 0;        // of the block, sent
     std::filesystem::path backup;   // the backup file, empty when none was made
+    bool backupNeedsForce = false;  // it holds a value the window cannot enter
     std::string reason;        // why the port did not end as asked, without the port's name; "" when it did
     bool interrupted = false;  // a signal cut its work short
     std::vector<Difference> differences;   // file against module, where they were compared

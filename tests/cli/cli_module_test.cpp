@@ -186,6 +186,26 @@ TEST(CliModule, ForceWritesWhatTheWindowCannotEnterAndWarns) {
     EXPECT_EQ(sim->storedBlock(), Bytes(EncodeParameterBlock(unusual, BlockMode::Device)));
 }
 
+TEST(CliModule, TheOfferedCommandWritesBackWhatOnlyForceWrites) {
+    // The module holds a ring count the window cannot enter, from an earlier --force.
+    CliSandbox box;
+    Configuration unusual = Writable();
+    unusual.ringCount = 12;
+    const ParameterBlock held = EncodeParameterBlock(unusual, BlockMode::Device);
+    auto sim = ModuleWith(box, held);
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    const CliRun run =
+        box.run({"write", "all.kavlo", "-p", "COM1", "--no-verify", "--backup-dir", box.path("b")}, {sim->path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QRegularExpressionMatch offered =
+        QRegularExpression(QStringLiteral("nazaj jo vpiše: kavlo01-cli write (\\S+) -p COM1 --force\n")).match(run.err);
+    ASSERT_TRUE(offered.hasMatch()) << run.err.toStdString();
+
+    const CliRun back = box.run({"write", offered.captured(1), "-p", "COM1", "--force", "--no-backup"}, {sim->path()});
+    EXPECT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_EQ(sim->storedBlock(), Bytes(held));
+}
+
 TEST(CliModule, FindGoesPastASilentPort) {
     CliSandbox box;
     SimProcess silent({"--silent"});
