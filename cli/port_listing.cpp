@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "os/serial_devices.h"
 #include "texts/utf8.h"
 
 namespace kavlo::cli {
@@ -48,6 +49,7 @@ std::optional<UsbAdapter> FindUsbAdapter(const std::string& device, const std::s
 }
 
 std::string DescribeAdapter(const std::string& device, const std::string& sysRoot) {
+    if (std::string named = SystemDeviceName(device); !named.empty()) return named;
     const fs::path real = RealDevice(device);
     if (real.parent_path() == "/dev/pts") return "psevdoterminal";
     const std::string name = real.filename().string();

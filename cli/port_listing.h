@@ -20,9 +20,10 @@ struct UsbAdapter {
 // The USB adapter behind `device` (a link to it too), none when it is no USB device.
 std::optional<UsbAdapter> FindUsbAdapter(const std::string& device, const std::string& sysRoot = "/sys");
 
-// For a USB adapter its maker, product, USB vendor:product and serial number from sysfs
-// ("FTDI FT232R USB UART, USB 0403:6001, serijska številka A50285BI"); otherwise what
-// kind of device it is. `sysRoot` is where sysfs is mounted.
+// The name the system gives the port where it gives one (Windows' friendly name, "USB
+// Serial Port (COM5)"); for a USB adapter its maker, product, USB vendor:product and
+// serial number from sysfs ("FTDI FT232R USB UART, USB 0403:6001, serijska številka
+// A50285BI"); otherwise what kind of device it is. `sysRoot` is where sysfs is mounted.
 std::string DescribeAdapter(const std::string& device, const std::string& sysRoot = "/sys");
 
 // The name under /dev/serial/by-id that links to `device` ("usb-FTDI_FT232R_A50285BI-if00-port0"),

@@ -11,4 +11,9 @@ namespace kavlo {
 // adapters first, then the on-board ports the system reports as present.
 std::vector<std::string> SerialDevices();
 
+// The name the system gives the port `device` leads to: on Windows the friendly name its
+// driver registers ("USB Serial Port (COM5)"). Empty where the system gives none; Linux
+// has no such name (sysfs tells of the adapter instead).
+std::string SystemDeviceName(const std::string& device);
+
 }  // namespace kavlo

@@ -57,6 +57,8 @@ std::vector<std::string> SerialDevices() {
     return ordered;
 }
 
+std::string SystemDeviceName(const std::string&) { return {}; }
+
 std::vector<std::string> SystemComPortDevices() {
     std::vector<std::string> ordered = SerialDevices();
     if (ordered.size() > static_cast<size_t>(kComPortCount)) ordered.resize(kComPortCount);

@@ -17,6 +17,11 @@ std::wstring ComNameOf(const std::string& path) {
     return name;
 }
 
+bool SameComName(const std::wstring& a, const std::wstring& b) {
+    return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                  TRUE) == CSTR_EQUAL;
+}
+
 bool DosDeviceExists(const std::wstring& name) {
     wchar_t target[1024];
     return ::QueryDosDeviceW(name.c_str(), target, 1024) != 0;

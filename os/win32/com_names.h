@@ -10,6 +10,8 @@ namespace kavlo {
 // The DOS device name of `path` ("\\.\COM5" and "COM5" -> L"COM5"); "" for a path that
 // names no device.
 std::wstring ComNameOf(const std::string& path);
+// True when `a` and `b` are one name, capitals aside ("com5" is "COM5").
+bool SameComName(const std::wstring& a, const std::wstring& b);
 // True when the system has a DOS device of that name.
 bool DosDeviceExists(const std::wstring& name);
 // The number of "COM<n>" (case aside), 0 for any other name.

@@ -7,6 +7,7 @@
 
 #include "os/com_port_map.h"
 #include "os/win32/com_names.h"
+#include "os/win32/pnp_ports.h"
 #include "os/win32/wide_text.h"
 
 namespace kavlo {
@@ -55,6 +56,13 @@ std::vector<std::string> SerialDevices() {
     std::vector<std::string> devices;
     for (const std::wstring& name : OrderComNames(std::move(names))) devices.push_back(Narrow(name));
     return devices;
+}
+
+std::string SystemDeviceName(const std::string& device) {
+    const std::wstring name = ComNameOf(device);
+    if (name.empty()) return {};
+    const auto port = FindPnpPort(name);
+    return port ? port->friendlyName : std::string();
 }
 
 std::vector<std::string> SystemComPortDevices() {
