@@ -102,40 +102,35 @@ int main(int argc, char** argv) {
     const std::vector<std::string> bare = {self, "--bare"};
 
     // One start of each first, uncounted, so that all find their files in the page
-    // cache; then alternating starts, many of them, since a start of some 20 ms on a
-    // shared machine is easily held up.
-    std::vector<double> bareTimes;
-    std::vector<std::vector<double>> programTimes(programs.size());
-    long barePeak = 0;
-    std::vector<long> programPeaks(programs.size(), 0);
+    // cache; then many starts in turn, since a start of some 20 ms on a shared machine is
+    // easily held up. The order turns each round: the one started right after another
+    // ends is a few milliseconds slower, and that must fall on all alike.
+    std::vector<std::vector<std::string>> commands = {bare};
+    for (const std::string& program : programs) commands.push_back({program});
+    std::vector<std::vector<double>> times(commands.size());
+    std::vector<long> peaks(commands.size(), 0);
     for (int i = -1; i < runs; ++i) {
-        Run b;
-        if (!Measure(bare, b)) {
-            std::fprintf(stderr, "a start of the bare window failed\n");
-            return 1;
-        }
-        if (i >= 0) bareTimes.push_back(b.seconds);
-        barePeak = std::max(barePeak, b.peakKiB);
-        for (std::size_t k = 0; k < programs.size(); ++k) {
-            Run p;
-            if (!Measure({programs[k]}, p)) {
-                std::fprintf(stderr, "a start of %s failed\n", programs[k].c_str());
+        for (std::size_t j = 0; j < commands.size(); ++j) {
+            const std::size_t k = (j + static_cast<std::size_t>(i + 1)) % commands.size();
+            Run run;
+            if (!Measure(commands[k], run)) {
+                std::fprintf(stderr, "a start of %s failed\n", k == 0 ? "the bare window" : commands[k][0].c_str());
                 return 1;
             }
-            if (i < 0) continue;
-            programTimes[k].push_back(p.seconds);
-            programPeaks[k] = std::max(programPeaks[k], p.peakKiB);
+            peaks[k] = std::max(peaks[k], run.peakKiB);
+            if (i >= 0) times[k].push_back(run.seconds);
         }
     }
-    const double bareMedian = Median(bareTimes);
+    const double bareMedian = Median(times[0]);
+    const long barePeak = peaks[0];
     std::printf("bare Qt window: %.1f ms, %.1f MiB peak (median of %d starts)\n", bareMedian * 1000,
                 barePeak / 1024.0, runs);
     for (std::size_t k = 0; k < programs.size(); ++k) {
-        const double median = Median(programTimes[k]);
+        const double median = Median(times[k + 1]);
         std::printf("%s: %.1f ms, %.1f MiB peak; start-up ratio to the bare window = %.2f (target <= 1.5), "
                     "memory %+.1f MiB (target <= +15 MiB)\n",
-                    programs[k].c_str(), median * 1000, programPeaks[k] / 1024.0, median / bareMedian,
-                    (programPeaks[k] - barePeak) / 1024.0);
+                    programs[k].c_str(), median * 1000, peaks[k + 1] / 1024.0, median / bareMedian,
+                    (peaks[k + 1] - barePeak) / 1024.0);
     }
     return 0;
 }
