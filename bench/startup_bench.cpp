@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     // One start of each first, uncounted, so that all find their files in the page
     // cache; then many starts in turn, since a start of some 20 ms on a shared machine is
     // easily held up. The order turns each round: the one started right after another
-    // ends is a few milliseconds slower, and that must fall on all alike.
+    // ends tends to be slower, and that must fall on all alike.
     std::vector<std::vector<std::string>> commands = {bare};
     for (const std::string& program : programs) commands.push_back({program});
     std::vector<std::vector<double>> times(commands.size());
