@@ -61,7 +61,7 @@ ParameterBlock ModulePort::readBlock() {
                   " od 256 bajtov)";
     if (!problem.empty() && StopRequested())
         throw CommandError(InterruptedExit(),
-                           name_.Shown() + ": branje prekinjeno (" + SignalName(StopSignal()) + ")");
+                           name_.Shown() + ": branje prekinjeno (" + StopName() + ")");
     if (!problem.empty()) throw CommandError(Exit::NoAnswer, name_.Shown() + ": " + problem);
     ParameterBlock block{};
     std::copy_n(reply.block.data(), kBlockSize, reinterpret_cast<char*>(block.data()));

@@ -36,17 +36,11 @@ bool StopNow() { return signalCount.load() >= 2; }
 Exit InterruptedExit() { return static_cast<Exit>(128 + StopSignal()); }
 Exit AsEnded(Exit code) { return StopSignal() != 0 ? InterruptedExit() : code; }
 
-const char* SignalName(int signal) {
-    switch (signal) {
-    case kInterrupt:
-        return "SIGINT";
-    case kTerminate:
-        return "SIGTERM";
-    case kHangUp:
-        return "SIGHUP";
-    default:
-        return "signal";
-    }
+const char* StopName() {
+    const int signal = StopSignal();
+    return StopKindName(signal == kTerminate ? StopKind::Terminate
+                        : signal == kHangUp  ? StopKind::HangUp
+                                             : StopKind::Interrupt);
 }
 
 }  // namespace kavlo::cli

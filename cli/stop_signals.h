@@ -24,7 +24,8 @@ Exit InterruptedExit();
 // How a run that would end with `code` ends: with InterruptedExit() once a signal came,
 // whatever the command made of it, as a shell reports a program ended by it.
 Exit AsEnded(Exit code);
-// "SIGINT", "SIGTERM" or "SIGHUP".
-const char* SignalName(int signal);
+// What stopped the run, as the system names it: "SIGINT" (on Windows "Ctrl+C"),
+// "SIGTERM" or "SIGHUP".
+const char* StopName();
 
 }  // namespace kavlo::cli

@@ -72,7 +72,7 @@ void PrintSummary(const std::vector<PortResult>& results, const std::vector<Port
     std::size_t verified = 0;
     for (const PortResult& r : results) verified += EndedVerified(r) ? 1 : 0;
     std::string head = "kavlo01-cli: ";
-    if (StopRequested()) head += std::string("prekinjeno (") + SignalName(StopSignal()) + "); ";
+    if (StopRequested()) head += std::string("prekinjeno (") + StopName() + "); ";
     const std::string count = std::to_string(verified) + " od " + std::to_string(results.size()) + " vrat";
     head += (dryRun ? "KAVLO-01 že ima to konfiguracijo na " : "vpisano in preverjeno na ") + count;
     if (verified < results.size()) head += "; ostala vrata:";

@@ -19,4 +19,8 @@ using StopHandler = void (*)(StopKind kind);
 // system grants to end on its own after a close, logoff or shutdown.
 void InstallStopHandler(StopHandler handler);
 
+// What came, as the system names it: "SIGINT", "SIGTERM", "SIGHUP" on POSIX; "Ctrl+C",
+// "CTRL_LOGOFF_EVENT/CTRL_SHUTDOWN_EVENT", "CTRL_CLOSE_EVENT" on Windows.
+const char* StopKindName(StopKind kind);
+
 }  // namespace kavlo

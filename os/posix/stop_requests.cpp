@@ -33,4 +33,13 @@ void InstallStopHandler(StopHandler handler) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &stop, nullptr);
 }
 
+const char* StopKindName(StopKind kind) {
+    switch (kind) {
+    case StopKind::Interrupt: return "SIGINT";
+    case StopKind::Terminate: return "SIGTERM";
+    case StopKind::HangUp: return "SIGHUP";
+    }
+    return "signal";
+}
+
 }  // namespace kavlo

@@ -43,4 +43,13 @@ void InstallStopHandler(StopHandler handler) {
     ::SetConsoleCtrlHandler(OnControlEvent, TRUE);
 }
 
+const char* StopKindName(StopKind kind) {
+    switch (kind) {
+    case StopKind::Interrupt: return "Ctrl+C";   // or Ctrl+Break, which the user knows as the same
+    case StopKind::Terminate: return "CTRL_LOGOFF_EVENT/CTRL_SHUTDOWN_EVENT";
+    case StopKind::HangUp: return "CTRL_CLOSE_EVENT";
+    }
+    return "CTRL_C_EVENT";
+}
+
 }  // namespace kavlo

@@ -24,13 +24,14 @@ struct Stop {
     int exitCode;
     bool uploadWhole;     // the upload under way ends whole
     const char* uploading;   // what is said about the module that was being written
+    const char* named;       // the summary's name of what stopped the run
 };
 
 TEST(CliSignals, AStoppedBatchReleasesEveryPortAndSaysWhereEachStands) {
     const std::vector<Stop> cases = {
-        {SIGINT, 1, 130, true, "vpisano, ni preverjeno; varnostna kopija: "},
-        {SIGHUP, 1, 129, true, "vpisano, ni preverjeno; varnostna kopija: "},
-        {SIGTERM, 2, 143, false, "vpis prekinjen pri bajtu "},
+        {SIGINT, 1, 130, true, "vpisano, ni preverjeno; varnostna kopija: ", "SIGINT"},
+        {SIGHUP, 1, 129, true, "vpisano, ni preverjeno; varnostna kopija: ", "SIGHUP"},
+        {SIGTERM, 2, 143, false, "vpis prekinjen pri bajtu ", "SIGTERM"},
     };
     for (const Stop& c : cases) {
         SCOPED_TRACE(c.signal);
@@ -53,6 +54,8 @@ TEST(CliSignals, AStoppedBatchReleasesEveryPortAndSaysWhereEachStands) {
         const CliRun run = CliSandbox::finish(write, 20'000);
 
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("prekinjeno (%1)").arg(QLatin1String(c.named))))
+            << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(uploading.path() + QStringLiteral(": ") + QString::fromUtf8(c.uploading)))
             << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral(" -p ") + uploading.path())) << run.err.toStdString();

@@ -91,6 +91,7 @@ wait "$writer"
 rc=$? out=$(cat "$work/ctrl-c.out")
 expect "Ctrl+C during a write" 130 "COM2: vpisano, ni preverjeno; varnostna kopija: "
 [[ $out == *"COM3: nič ni vpisano"* ]] || fail "Ctrl+C: COM3 not named as untouched in: $out"
+[[ $out == *"prekinjeno (Ctrl+C)"* ]] || fail "Ctrl+C: the summary does not name Ctrl+C in: $out"
 grep -q STOREPAR "$root/com3/commands.log" 2>/dev/null && fail "Ctrl+C: COM3 got an upload"
 run verify -p COM2 "Z:$work/plain.json"
 expect "COM2's upload ended whole after Ctrl+C" 0 ""
