@@ -45,7 +45,7 @@ void InstallStopHandler(StopHandler handler) {
 
 const char* StopKindName(StopKind kind) {
     switch (kind) {
-    case StopKind::Interrupt: return "Ctrl+C";   // or Ctrl+Break, which the user knows as the same
+    case StopKind::Interrupt: return "Ctrl+C";   // Ctrl+Break too: one kind for both
     case StopKind::Terminate: return "CTRL_LOGOFF_EVENT/CTRL_SHUTDOWN_EVENT";
     case StopKind::HangUp: return "CTRL_CLOSE_EVENT";
     }
