@@ -8,7 +8,7 @@
 namespace kavlo {
 
 std::string BackupFolderFrom(const char* stateHome, const char* home) {
-    // The base directory specification ignores a relative path here.
+    // XDG says a relative path here is to be ignored.
     const std::string base = stateHome && stateHome[0] == '/' ? std::string(stateHome)
                                                               : std::string(home ? home : "") + "/.local/state";
     return base + "/kavlo01/backups";

@@ -63,7 +63,7 @@ TEST(BackupFolderTest, ChosenFromTheEnvironment) {
         {"XDG_STATE_HOME set", "/var/state", "/home/ana", "/var/state/kavlo01/backups"},
         {"XDG_STATE_HOME not set", nullptr, "/home/ana", "/home/ana/.local/state/kavlo01/backups"},
         {"XDG_STATE_HOME empty", "", "/home/ana", "/home/ana/.local/state/kavlo01/backups"},
-        {"XDG_STATE_HOME relative, which the specification ignores", "state", "/home/ana",
+        {"XDG_STATE_HOME relative, which XDG says to ignore", "state", "/home/ana",
          "/home/ana/.local/state/kavlo01/backups"},
         {"a name that is no UTF-8 kept as bytes", "/mnt/\xB9tick", "/home/ana", "/mnt/\xB9tick/kavlo01/backups"},
     };
