@@ -2,6 +2,7 @@
 #include "cli/stop_signals.h"
 
 #include <atomic>
+#include <utility>
 
 #include "os/stop_requests.h"
 
@@ -13,14 +14,15 @@ std::atomic<int> firstSignal{0};
 std::atomic<int> signalCount{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// The signals' POSIX numbers, which make the exit codes a shell gives on every system
-// (130 for Ctrl+C).
-constexpr int kHangUp = 1;
-constexpr int kInterrupt = 2;
-constexpr int kTerminate = 15;
+// Each kind with its POSIX signal's number, which makes the exit code a shell gives on
+// every system (130 for Ctrl+C).
+constexpr std::pair<StopKind, int> kSignalNumbers[] = {
+    {StopKind::HangUp, 1}, {StopKind::Interrupt, 2}, {StopKind::Terminate, 15}};
 
 void OnStop(StopKind kind) {
-    const int signal = kind == StopKind::Interrupt ? kInterrupt : kind == StopKind::Terminate ? kTerminate : kHangUp;
+    int signal = 0;
+    for (const auto& [k, number] : kSignalNumbers)
+        if (k == kind) signal = number;
     int none = 0;
     firstSignal.compare_exchange_strong(none, signal);
     signalCount.fetch_add(1);
@@ -37,10 +39,9 @@ Exit InterruptedExit() { return static_cast<Exit>(128 + StopSignal()); }
 Exit AsEnded(Exit code) { return StopSignal() != 0 ? InterruptedExit() : code; }
 
 const char* StopName() {
-    const int signal = StopSignal();
-    return StopKindName(signal == kTerminate ? StopKind::Terminate
-                        : signal == kHangUp  ? StopKind::HangUp
-                                             : StopKind::Interrupt);
+    for (const auto& [kind, number] : kSignalNumbers)
+        if (number == StopSignal()) return StopKindName(kind);
+    return StopKindName(StopKind::Interrupt);
 }
 
 }  // namespace kavlo::cli
