@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "config/parameter_block.h"
 #include "serial/getpar_reply.h"
@@ -24,10 +26,14 @@ namespace kavlo {
 namespace {
 
 struct RecordingDisplay : LinkDisplay {
-    void setStatusText(const QString& text) override { statuses << text; }
+    void setStatusText(const QString& text) override {
+        statuses << text;
+        if (onStatus) onStatus(text);
+    }
     void setProgress(int percent) override { progress.push_back(percent); }
     QStringList statuses;
     std::vector<int> progress;
+    std::function<void(const QString&)> onStatus;   // called after each status is kept
 };
 
 // The simulated module started with `arguments` on COM1, and the component and the
@@ -334,6 +340,33 @@ TEST(SendParametersTest, ModuleGoneMidUploadStopsWithTheWriteError) {
     EXPECT_GE(count, 29) << "the module took 20 block bytes";
     EXPECT_LT(count, 266);
     EXPECT_EQ(display.progress.back(), qRound(count * 100.0 / 266));
+}
+
+// The module vanishes in the middle of an upload and the next pseudo-terminal made on the
+// machine (another test's module, say) is handed out at once: the lowest free number is
+// given first, so while the vanished one's number is free, it is the vanished one's path.
+// The rest of the upload must not reach that device.
+TEST(SendParametersTest, ModuleGoneMidUploadReachesNoOtherDevice) {
+    ModuleLink link({"--presence-ms", "0", "--vanish-after", "20"});
+    ASSERT_TRUE(link.sim.started());
+    auto& [sim, com, display] = link;
+    const std::string vanishedPath = sim.path().toStdString();
+    const auto numberOf = [](const std::string& path) { return std::stoi(path.substr(path.rfind('/') + 1)); };
+    // Pseudo-terminals made until one has the vanished one's number or a higher one.
+    std::vector<std::unique_ptr<test::PtyPair>> others;
+    display.onStatus = [&](const QString& status) {
+        if (status != Written(9 + 20) || !others.empty()) return;
+        ASSERT_TRUE(sim.waitForExit()) << "the module vanishes after 20 block bytes";
+        do {
+            others.push_back(std::make_unique<test::PtyPair>());
+            ASSERT_TRUE(others.back()->ok());
+        } while (numberOf(others.back()->path()) < numberOf(vanishedPath));
+    };
+    EXPECT_FALSE(SendParameters(com, "STOREPAR" + BlockWithCarriageReturns(), display));
+    ASSERT_FALSE(others.empty()) << "the upload got past the module's 20 block bytes";
+    EXPECT_EQ(display.statuses.back(), kWriteErrorText);
+    for (const auto& other : others)
+        EXPECT_EQ(other->received(), "") << other->path() << " (the vanished module's was " << vanishedPath << ")";
 }
 
 // Upload to the simulated module, its timestamps, and the block read back with GETPAR.
