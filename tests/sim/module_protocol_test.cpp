@@ -322,6 +322,56 @@ TEST(ModuleProtocol, FrameRightAfterAnUnterminatedBlockIsStillAnswered) {
     EXPECT_EQ(o.replies, std::vector<std::string>{kVersionReply});
 }
 
+// A busy machine may hand the module a paced block's bytes late and in one piece: the
+// first of them seconds after the byte before. They are framed as they came; only a look
+// at the line that finds it empty past the deadline (Tick) ends a frame by time.
+TEST(ModuleProtocol, BytesHandedOverLateAndTogetherStillMakeTheUpload) {
+    Feeder feeder;
+    const ParameterBlock block = AllValues();
+    const std::string bytes = Bytes(block) + "\r";
+    feeder.Feed("\x01STOREPAR", 100);
+    feeder.Feed(bytes.substr(0, 100), kPaced);
+    feeder.Feed(bytes.substr(100, 1), 3 * kStallLimit);   // the machine stood still
+    feeder.Feed(bytes.substr(101), 0);                     // and the rest came in one read
+    const Outcome o = feeder.Take();
+    EXPECT_EQ(o.stored, 1);
+    EXPECT_EQ(feeder.protocol.Stored(), block);
+    ASSERT_EQ(o.violations.size(), 156u) << "bytes 101..256 came 0 ms apart";
+    for (const std::string& violation : o.violations)
+        EXPECT_NE(violation.find("(15 ms required)"), std::string::npos) << violation;
+}
+
+struct FinishCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> violations;
+    int uploadsEnded;
+};
+
+class Finish : public testing::TestWithParam<FinishCase> {};
+
+TEST_P(Finish, ReportsWhatTheModuleHeldAndNothingMore) {
+    const auto& c = GetParam();
+    Feeder feeder;
+    feeder.Feed(c.input);
+    feeder.protocol.Finish();
+    const Outcome o = feeder.Take();
+    EXPECT_EQ(o.violations, c.violations);
+    EXPECT_EQ(o.uploadsEnded, c.uploadsEnded);
+    EXPECT_EQ(o.stored, 0);
+    EXPECT_FALSE(feeder.protocol.InFrame());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Module, Finish,
+    testing::Values(FinishCase{"Nothing", "", {}, 0},
+                    FinishCase{"AfterWholeFrames", "\x01VER?\r", {}, 0},
+                    FinishCase{"StrayBytes", "ab", {"2 byte(s) outside a frame: \"ab\""}, 0},
+                    FinishCase{"FrameWithoutCr", "\x01VER?", {"command frame \"VER?\" without CR when the module stopped"}, 0},
+                    FinishCase{"UploadBegun", "\x01STOREPARx",
+                               {"STOREPAR upload unfinished when the module stopped: 1 of 257 bytes"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ModuleProtocol, StalledUploadIsAbandonedAndTheModuleListensAgain) {
     Feeder feeder;
     const ParameterBlock before = feeder.protocol.Stored();
