@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtMath>
 
 #include <algorithm>
 #include <chrono>
@@ -62,10 +61,11 @@ QString BlockFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
 }
 
+// The module's upload.log: "index value gap-in-us" a line (the gap is a figure for
+// bench/upload_bench).
 struct UploadLine {
     int index;
     int value;
-    long long gapUs;
 };
 
 std::vector<UploadLine> ParseUploadLog(const QByteArray& log) {
@@ -73,7 +73,7 @@ std::vector<UploadLine> ParseUploadLog(const QByteArray& log) {
     for (const QByteArray& line : log.split('\n')) {
         const auto parts = line.split(' ');
         if (parts.size() != 3) continue;
-        lines.push_back({parts[0].toInt(), parts[1].toInt(), parts[2].toLongLong()});
+        lines.push_back({parts[0].toInt(), parts[1].toInt()});
     }
     return lines;
 }
@@ -286,16 +286,19 @@ TEST(SendParametersTest, FrameCountsAndProgress) {
     ASSERT_EQ(wire.size(), 266u);
 
     QStringList counts{Written(0), Written(9)};
-    std::vector<int> progress;
-    for (int c = 10; c <= 266; ++c) {
-        counts << Written(c);
-        progress.push_back(qRound(c * 100.0 / 266));
-    }
+    for (int c = 10; c <= 266; ++c) counts << Written(c);
     EXPECT_EQ(display.statuses, counts);
-    EXPECT_EQ(display.progress, progress);
-    ASSERT_FALSE(display.progress.empty());
-    EXPECT_EQ(display.progress.front(), 4);
-    EXPECT_EQ(display.progress.back(), 100);
+    // One step per byte of the block and its CR: the share of the 266-byte frame written,
+    // to the nearest whole percent.
+    ASSERT_EQ(display.progress.size(), 257u);
+    for (int c = 10; c <= 266; ++c) EXPECT_NEAR(display.progress[c - 10], c * 100.0 / 266, 0.5) << c << " bytes";
+    struct Step {
+        int count;
+        int percent;
+    };
+    for (const Step step : {Step{10, 4}, Step{11, 4}, Step{12, 5}, Step{133, 50}, Step{134, 50}, Step{200, 75},
+                            Step{264, 99}, Step{265, 100}, Step{266, 100}})
+        EXPECT_EQ(display.progress[step.count - 10], step.percent) << step.count << " bytes";
     EXPECT_FALSE(com.Opened());
 }
 
@@ -339,7 +342,7 @@ TEST(SendParametersTest, ModuleGoneMidUploadStopsWithTheWriteError) {
     const int count = lastCount.mid(kWrittenCountText.size()).toInt();
     EXPECT_GE(count, 29) << "the module took 20 block bytes";
     EXPECT_LT(count, 266);
-    EXPECT_EQ(display.progress.back(), qRound(count * 100.0 / 266));
+    EXPECT_NEAR(display.progress.back(), count * 100.0 / 266, 0.5);
 }
 
 // The module vanishes in the middle of an upload and the next pseudo-terminal made on the
@@ -393,14 +396,20 @@ TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
 
         QByteArray reply;
         SendCommand(com, "GETPAR", reply, display);
+        // Everything the module found wrong goes with every failure below. Its own timing
+        // of the bytes is stamped when the pseudo-terminal hands a byte over, which a busy
+        // machine delays: under load it reports gaps of 7 to 13 ms for bytes the sender
+        // wrote 15 ms apart, so a "(15 ms required)" line alone fails nothing here; the
+        // pacing is judged at the sender above. Any other line fails the test, and bytes
+        // that were not ours show in the frame, the stored block and the upload's log.
+        const QByteArray violations = sim.readStateFile("violations.log");
+        SCOPED_TRACE("the module's violations.log:\n" + violations.toStdString());
+        for (const QByteArray& line : violations.split('\n'))
+            EXPECT_TRUE(line.isEmpty() || line.contains("(15 ms required)")) << line.toStdString();
         const GetparReply interpreted = InterpretGetparReply(reply);
         EXPECT_TRUE(interpreted.usable);
         EXPECT_EQ(interpreted.block, block) << "read back whole despite its CRs";
         EXPECT_EQ(sim.storedBlock(), block);
-        // Pacing is judged at the sender above; the module's own check of it has too little
-        // slack for a busy machine.
-        for (const QByteArray& line : sim.readStateFile("violations.log").split('\n'))
-            EXPECT_TRUE(line.isEmpty() || line.contains("(15 ms required)")) << line.toStdString();
 
         const auto upload = ParseUploadLog(sim.readStateFile("upload.log"));
         ASSERT_EQ(upload.size(), 257u);
@@ -408,14 +417,6 @@ TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
             EXPECT_EQ(upload[i].index, static_cast<int>(i));
             EXPECT_EQ(upload[i].value, i < 256 ? static_cast<unsigned char>(block[i]) : 13);
         }
-        // What the module saw, for the record: it stamps a byte when the pseudo-terminal
-        // hands it over, which a busy machine delays (two bytes read together look 0 ms
-        // apart), so its view is reported and not judged.
-        long long shortestGap = -1;
-        for (size_t i = 1; i < upload.size(); ++i)
-            if (shortestGap < 0 || upload[i].gapUs < shortestGap) shortestGap = upload[i].gapUs;
-        RecordProperty(std::string("shortest_gap_seen_by_the_module_us_") + form, std::to_string(shortestGap));
-        std::printf("reply form %s: shortest gap the module saw %lld us\n", form, shortestGap);
     }
 }
 
