@@ -8,7 +8,6 @@
 
 #include <cerrno>
 
-#include "serial/end_of_response.h"
 #include "serial/tqccom32.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/scripted_dialogs.h"
@@ -18,12 +17,22 @@ namespace kavlo {
 namespace {
 
 TEST(TQCCom32Test, EndOfResponseKeepsTheTextAndItsDecoding) {
-    for (const QByteArray& endOfResponse : {QByteArray("#13"), QByteArray("OK#13"), QByteArray("#13OK"), QByteArray()}) {
-        SCOPED_TRACE(endOfResponse.toStdString());
+    struct Case {
+        QByteArray endOfResponse;
+        QByteArray endText;
+    };
+    const Case cases[] = {
+        {"#13", "\r"},
+        {"OK#13", "OK\r"},
+        {"#13OK", "#13OK"},   // letters in a number: used undecoded
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endOfResponse.toStdString());
         TQCCom32 com;
-        com.SetEndOfResponse(endOfResponse);
-        EXPECT_EQ(com.EndOfResponse(), endOfResponse);
-        EXPECT_EQ(com.EndText(), DecodeEndOfResponse(endOfResponse));
+        com.SetEndOfResponse(c.endOfResponse);
+        EXPECT_EQ(com.EndOfResponse(), c.endOfResponse);
+        EXPECT_EQ(com.EndText(), c.endText);
     }
 }
 
