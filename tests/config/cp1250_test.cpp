@@ -27,7 +27,6 @@ char16_t SystemCharacter(unsigned char byte) {
 // What iconv makes of one byte; the byte's own value where it has no character.
 char16_t SystemCharacter(unsigned char byte) {
     static const iconv_t cd = iconv_open("UTF-16LE", "CP1250");
-    if (cd == reinterpret_cast<iconv_t>(-1)) ADD_FAILURE() << "iconv has no CP1250";
     char in = static_cast<char>(byte);
     char out[4] = {};
     char* inPtr = &in;
@@ -42,6 +41,12 @@ char16_t SystemCharacter(unsigned char byte) {
 #endif
 
 TEST(Cp1250Test, EveryByteAsTheSystemConverterReadsIt) {
+#ifndef _WIN32
+    if (const iconv_t cd = iconv_open("UTF-16LE", "CP1250"); cd == reinterpret_cast<iconv_t>(-1))
+        GTEST_SKIP() << "the C library's iconv has no CP1250 here (its gconv modules are not installed)";
+    else
+        iconv_close(cd);
+#endif
     for (int byte = 0; byte < 256; ++byte) {
         const auto b = static_cast<unsigned char>(byte);
         EXPECT_EQ(Cp1250ToUnicode(b), SystemCharacter(b)) << "byte " << byte;
