@@ -331,10 +331,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&w, &activate);
-        // Long enough for the module's presence text and for any scan to have shown itself.
-        QTest::qWait(1500);
+        // Whatever the activation set going is in the event queue or a running timer
+        // (TimerActivation, which verifyStartUp finds idle); the module, stopped, reports
+        // whatever reached it.
+        QCoreApplication::processEvents();
         verifyStartUp();
+        sim_->stop();
         QVERIFY(ReceivedCommands(*sim_).isEmpty());
+        QCOMPARE(sim_->readStateFile(QStringLiteral("violations.log")), QByteArray());
         QVERIFY(dialogs_.messages.empty());
         QVERIFY(dialogs_.pickPortItems.empty());
     }
@@ -386,7 +390,7 @@ private slots:
 
         // A device operation writes last: its text stays while the pointer rests.
         w.SetStatusText(QStringLiteral("število prebranih znakov: 0"));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
 
         QTest::mouseMove(tippedChild, QPoint(20, 20));
