@@ -53,6 +53,10 @@ std::vector<Option> OptionTable(SimOptions& o) {
         {"--presence-ms", "N", "presence text \"AT\" every N ms while idle (default\n"
                                "1000, 0 = never); held back 2000 ms after any byte received",
          nullptr, Number(o.presenceMs, 0, 3'600'000)},
+        {"--presence-count", "N", "send the presence text N times, then never again\n"
+                                  "(default 0 = no limit): no greeting can come\n"
+                                  "between a heard one and the probe",
+         nullptr, Number(o.presenceCount, 0, 1'000'000)},
         {"--reply-delay-ms", "N", "delay before every answer (default 30)", nullptr,
          Number(o.replyDelayMs, 0, 60'000)},
         {"--version", "TEXT", "firmware version in the VER? answer (default 2.3)", nullptr,
@@ -184,6 +188,7 @@ TransmitSettings TransmitSettingsFrom(const SimOptions& o) {
     s.presenceInterval = static_cast<Micros>(o.presenceMs) * 1000;
     s.charDelay = o.charDelayUs;
     s.silent = o.silent;
+    s.presenceCount = o.presenceCount;
     return s;
 }
 

@@ -51,8 +51,13 @@ Micros Transmitter::PresenceDue() const {
 std::optional<Micros> Transmitter::NextDue() const {
     if (!queue_.empty()) return queue_.front().due;
     if (floodDue_) return floodDue_;
-    if (settings_.silent || settings_.presenceInterval <= 0) return std::nullopt;
+    if (!Greets()) return std::nullopt;
     return PresenceDue();
+}
+
+bool Transmitter::Greets() const {
+    return !settings_.silent && settings_.presenceInterval > 0 &&
+           (settings_.presenceCount <= 0 || presenceSent_ < settings_.presenceCount);
 }
 
 Outgoing Transmitter::TakeDue(Micros now) {
@@ -78,10 +83,10 @@ Outgoing Transmitter::TakeDue(Micros now) {
         }
         return out;
     }
-    if (!settings_.silent && settings_.presenceInterval > 0 && out.bytes.empty() &&
-        PresenceDue() <= now) {
+    if (Greets() && out.bytes.empty() && PresenceDue() <= now) {
         out.bytes += kPresenceText;
         lastSent_ = now;
+        ++presenceSent_;
     }
     return out;
 }

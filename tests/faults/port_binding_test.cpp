@@ -23,8 +23,9 @@ private slots:
     void linkPointedElsewhereMidUpload() {
         QTemporaryDir dir;
         const QString com1 = dir.filePath(LinkName(QStringLiteral("COM1")));
-        SimProcess first({"--link", com1, "--presence-ms", "100"});
-        SimProcess second({"--presence-ms", "100"});
+        // One greeting each: none can come between the one a search heard and its probe.
+        SimProcess first({"--link", com1, "--presence-ms", "100", "--presence-count", "1"});
+        SimProcess second({"--presence-ms", "100", "--presence-count", "1"});
         QVERIFY(first.started() && second.started());
         SetComPorts({com1});
 

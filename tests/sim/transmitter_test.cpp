@@ -72,6 +72,19 @@ TEST(Transmitter, NoPresenceWhileAnAnswerIsQueued) {
     EXPECT_EQ(sent.back(), (std::pair<Micros, std::string>{sent[19].first + 100'000, "AT\r"}));
 }
 
+// --presence-count: so many greetings at their interval, then none, answers still going.
+TEST(Transmitter, PresenceCountEndsTheGreetings) {
+    TransmitSettings settings;
+    settings.presenceInterval = 100'000;
+    settings.presenceCount = 2;
+    Transmitter t(settings, kStart);
+    EXPECT_EQ(RunUntil(t, kStart + 1'000'000),
+              (Sent{{kStart + 100'000, "AT\r"}, {kStart + 200'000, "AT\r"}}));
+    EXPECT_FALSE(t.NextDue().has_value()) << "nothing more to send of its own accord";
+    t.Queue("READY\r", kStart + 1'100'000);
+    EXPECT_EQ(RunUntil(t, kStart + 5'000'000), (Sent{{kStart + 1'100'000, "READY\r"}}));
+}
+
 TEST(Transmitter, VanishComesAfterTheLastByte) {
     Transmitter t({0, 1'000, false}, kStart);
     t.Queue("abc", kStart, true);
