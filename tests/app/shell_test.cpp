@@ -78,18 +78,11 @@ private slots:
     }
 
     // ------------------------------------------------------------------ pure pieces
-    void messageLineBreaks_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("pairs") << "\n\rKAVLO-01 je resetiran!\n\r" << "\nKAVLO-01 je resetiran!\n";
-        QTest::newRow("empty line") << "a\n\r\n\rb" << "a\n\nb";
-        QTest::newRow("CR LF is not a pair of ours") << "a\r\nb" << "a\r\nb";
-        QTest::newRow("no breaks") << "KAVLO-01" << "KAVLO-01";
-    }
+    // The window's QString face of the shown "\n\r" breaks (their rule and its cases are
+    // texts/texts_test's table): a Slovenian text passes through whole.
     void messageLineBreaks() {
-        QFETCH(QString, text);
-        QFETCH(QString, shown);
-        QCOMPARE(kavlo::MessageDisplayText(text), shown);
+        QCOMPARE(kavlo::MessageDisplayText(QStringLiteral("Napačna PIN koda!\n\rVnesti štirimestno številko.\n\r")),
+                 QStringLiteral("Napačna PIN koda!\nVnesti štirimestno številko.\n"));
     }
 
     void animationRunsThroughItsFrames() {

@@ -100,21 +100,25 @@ TEST(SendCommandTest, RepliesAndWriteCounts) {
         QStringList simArguments;
         QByteArray reply;
         int written;
+        bool timedOut = false;
     };
     const Case cases[] = {
         {"VER?", {}, "KAVLO-01 FIRMWARE V2.3\r", 6},
         {"VER?", {"--version", "7.1b"}, "KAVLO-01 FIRMWARE V7.1b\r", 6},
         {"RESET", {}, "AT\r", 7},
         {"LDPEE", {}, "READY\r", 7},
+        // A silent module: the wait ends with the response time, the count stays.
+        {"VER?", {"--silent"}, "", 6, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.command.toStdString());
+        SCOPED_TRACE((c.command + ' ' + c.simArguments.join(' ').toUtf8()).toStdString());
         ModuleLink link(QStringList{"--presence-ms", "0"} + c.simArguments);
         ASSERT_TRUE(link.sim.started());
         auto& [sim, com, display] = link;
         QByteArray reply = "stale";
         SendCommand(com, c.command, reply, display);
         EXPECT_EQ(reply, c.reply);
+        EXPECT_EQ(com.TimedOut(), c.timedOut);
         EXPECT_EQ(display.statuses, QStringList{Written(c.written)});
         EXPECT_TRUE(display.progress.empty());
         EXPECT_TRUE(sim.readStateFile("commands.log").contains(" " + c.command + "\n"));
@@ -149,17 +153,6 @@ TEST(SendCommandTest, NoDeviceShowsTheWriteError) {
     EXPECT_EQ(display.statuses, QStringList{kWriteErrorText});
 }
 
-TEST(SendCommandTest, SilentModuleTimesOutWithTheWriteCount) {
-    ModuleLink link({"--silent"});
-    ASSERT_TRUE(link.sim.started());
-    auto& [sim, com, display] = link;
-    QByteArray reply;
-    SendCommand(com, "VER?", reply, display);
-    EXPECT_EQ(reply, "");
-    EXPECT_TRUE(com.TimedOut());
-    EXPECT_EQ(display.statuses, QStringList{Written(6)});
-}
-
 // The block may hold the byte 13; its reply is read whole in both reply forms.
 TEST(SendCommandTest, GetparReadsTheWholeBlock) {
     QTemporaryDir dir;
@@ -180,6 +173,7 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         QStringList simArguments;
         int replySize;
         QByteArray block;
+        int count = -1;   // the reply's count of block bytes and CR, where the row says
     };
     const Case cases[] = {
         {"266, CRs in the block", {"--block-file", blockFile}, 266, block},
@@ -192,6 +186,10 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         {"short reply", {"--block-file", blockFile, "--short", "100"}, 102, block.left(100) + '\r'},
         // Sent in pieces: a CR inside the block must not end the read.
         {"slow line", {"--block-file", blockFile, "--char-delay-us", "700"}, 266, block},
+        // The module's own lines right before and after its answer, in the same chunk.
+        {"266 among presence lines", {"--block-file", blockFile, "--presence-around-replies"}, 266, block, 257},
+        {"258 among presence lines", {"--block-file", blockFile, "--presence-around-replies", "--reply-form", "258"},
+         258, block, 258},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,6 +204,7 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         const GetparReply interpreted = InterpretGetparReply(reply);
         EXPECT_TRUE(interpreted.usable);
         EXPECT_EQ(interpreted.block, c.block);
+        if (c.count >= 0) EXPECT_EQ(interpreted.count, c.count);
     }
 }
 
@@ -233,28 +232,6 @@ TEST(GetparReplyInTest, FromTheSohToTheReplysEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(GetparReplyIn(c.received), c.reply);
-    }
-}
-
-// The module's own lines right before and after its answer, in the same chunk.
-TEST(SendCommandTest, GetparAmongPresenceLines) {
-    QTemporaryDir dir;
-    const QByteArray block = BlockWithCarriageReturns();
-    const QString blockFile = BlockFile(dir, "block.bin", block);
-    ASSERT_FALSE(blockFile.isEmpty());
-    for (const char* form : {"266", "258"}) {
-        SCOPED_TRACE(form);
-        ModuleLink link({"--presence-ms", "0", "--presence-around-replies", "--reply-form", form,
-                              "--block-file", blockFile});
-        ASSERT_TRUE(link.sim.started());
-        auto& [sim, com, display] = link;
-        QByteArray reply;
-        SendCommand(com, "GETPAR", reply, display);
-        EXPECT_EQ(reply.size(), QByteArray(form).toInt());
-        const GetparReply interpreted = InterpretGetparReply(reply);
-        EXPECT_TRUE(interpreted.usable);
-        EXPECT_EQ(interpreted.count, QByteArray(form) == "266" ? 257 : 258);
-        EXPECT_EQ(interpreted.block, block);
     }
 }
 

@@ -79,13 +79,14 @@ struct FrameCase {
     std::vector<std::string> replies;
     std::vector<std::string> commands;
     std::vector<std::string> violations;   // each must occur in the violation at its place
+    ProtocolSettings settings = {};        // the module's switches
 };
 
 class Frames : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(Frames, RepliesCommandsAndViolations) {
     const auto& c = GetParam();
-    Feeder feeder;
+    Feeder feeder(c.settings);
     feeder.Feed(c.input);
     feeder.Wait(kStallLimit + 1);   // anything left over is reported now
     const Outcome o = feeder.Take();
@@ -123,7 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x01" + std::string(40, 'A') + "\r\x01VER?\r", {kVersionReply}, {"VER?"},
                   {"command frame too long"}},
         FrameCase{"FrameWithoutCr", "\x01VER?", {}, {},
-                  {"command frame \"VER?\" without CR for over 1 s"}}),
+                  {"command frame \"VER?\" without CR for over 1 s"}},
+        // The switches that change what the module answers.
+        FrameCase{"RefusedProbe", "\x01LDPEE\r", {"OK\r"}, {"LDPEE"}, {}, [] {
+                      ProtocolSettings settings;
+                      settings.noProbe = true;
+                      return settings;
+                  }()},
+        FrameCase{"OtherVersion", "\x01VER?\r", {"KAVLO-01 FIRMWARE V9.1\r"}, {"VER?"}, {}, [] {
+                      ProtocolSettings settings;
+                      settings.version = "9.1";
+                      return settings;
+                  }()},
+        FrameCase{"PresenceLinesAroundEveryAnswer", "\x01VER?\r\x01RESET\r",
+                  {"AT+CMGF=1\r" + kVersionReply + "AT+CMGF=1\r", "AT+CMGF=1\rAT\rAT+CMGF=1\r"}, {"VER?", "RESET"}, {},
+                  [] {
+                      ProtocolSettings settings;
+                      settings.presenceAroundReplies = true;
+                      return settings;
+                  }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModuleProtocol, AnswersWaitForTheReplyDelayAndResetLonger) {
@@ -132,25 +151,6 @@ TEST(ModuleProtocol, AnswersWaitForTheReplyDelayAndResetLonger) {
     Feeder feeder(settings);
     feeder.Feed("\x01VER?\r\x01RESET\r");
     EXPECT_EQ(feeder.Take().delays, (std::vector<Micros>{45'000, 200'000}));
-}
-
-TEST(ModuleProtocol, PresenceLinesAroundEveryAnswer) {
-    ProtocolSettings settings;
-    settings.presenceAroundReplies = true;
-    Feeder feeder(settings);
-    feeder.Feed("\x01VER?\r\x01RESET\r");
-    EXPECT_EQ(feeder.Take().replies,
-              (std::vector<std::string>{"AT+CMGF=1\r" + kVersionReply + "AT+CMGF=1\r", "AT+CMGF=1\rAT\rAT+CMGF=1\r"}));
-}
-
-TEST(ModuleProtocol, RefusedProbeAndOtherVersion) {
-    ProtocolSettings settings;
-    settings.noProbe = true;
-    settings.version = "9.1";
-    Feeder feeder(settings);
-    feeder.Feed("\x01LDPEE\r\x01VER?\r");
-    EXPECT_EQ(feeder.Take().replies,
-              (std::vector<std::string>{"OK\r", "KAVLO-01 FIRMWARE V9.1\r"}));
 }
 
 // --- GETPAR answer forms -------------------------------------------------------------
