@@ -77,7 +77,9 @@ std::vector<Option> OptionTable(SimOptions& o) {
         {"--cr-in-block", nullptr, "start with a valid block whose call duration is 13 minutes",
          &o.crInBlock},
         {"--block-file", "FILE", "start with the 256-byte block in FILE", nullptr, Text(o.blockFile)},
-        {"--char-delay-us", "N", "send the bytes of an answer N microseconds apart", nullptr,
+        {"--char-delay-us", "N", "send the bytes of an answer N microseconds apart (a CR\n"
+                                 "inside it with the bytes after it up to one that is no CR)",
+         nullptr,
          Number(o.charDelayUs, 0, 10'000'000)},
         {"--vanish-after", "N", "exit abruptly after N bytes of a STOREPAR upload (0..257)", nullptr,
          Number(o.vanishAfter, 0, 257)},

@@ -31,10 +31,15 @@ void Transmitter::Queue(const std::string& bytes, Micros due, bool vanishAfter) 
         queue_.push_back({due, bytes, vanishAfter});
         return;
     }
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const bool last = i + 1 == bytes.size();
-        queue_.push_back({due + static_cast<Micros>(i) * settings_.charDelay,
-                          std::string(1, bytes[i]), last && vanishAfter});
+    // Byte by byte, except that a CR inside the answer goes out with the bytes after it up
+    // to one that is no CR: however late the machine runs the module, no piece but the
+    // last ends in CR, which a reader may take for the answer's end.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t first = i;
+        std::string piece(1, bytes[i++]);
+        while (piece.back() == '\r' && i < bytes.size()) piece += bytes[i++];
+        queue_.push_back({due + static_cast<Micros>(first) * settings_.charDelay, std::move(piece),
+                          i == bytes.size() && vanishAfter});
     }
 }
 

@@ -184,7 +184,9 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         {"258, a 13-minute call", {"--cr-in-block", "--reply-form", "258"}, 258, thirteenMinutes},
         // SOH, 100 block bytes and the CR: the caller sees it is short.
         {"short reply", {"--block-file", blockFile, "--short", "100"}, 102, block.left(100) + '\r'},
-        // Sent in pieces: a CR inside the block must not end the read.
+        // Sent in pieces: a CR inside the block must not end the read. The module never
+        // ends a piece with such a CR, so a stall of the machine after one cannot look
+        // like the quiet after a short reply's CR.
         {"slow line", {"--block-file", blockFile, "--char-delay-us", "700"}, 266, block},
         // The module's own lines right before and after its answer, in the same chunk.
         {"266 among presence lines", {"--block-file", blockFile, "--presence-around-replies"}, 266, block, 257},

@@ -63,6 +63,15 @@ TEST(Transmitter, CharDelaySpacesTheBytesAndAnswersKeepTheirOrder) {
                     {kStart + 33'000, "A"}, {kStart + 34'000, "T"}, {kStart + 35'000, "\r"}}));
 }
 
+// A CR inside an answer never ends a piece (a reader may take a CR and a pause for the
+// answer's end): it goes with the bytes after it up to one that is no CR.
+TEST(Transmitter, CharDelayNeverEndsAPieceWithACrInside) {
+    Transmitter t({0, 1'000, false}, kStart);
+    t.Queue("a\rb\r\rc\r", kStart);
+    EXPECT_EQ(RunUntil(t, kStart + 1'000'000),
+              (Sent{{kStart, "a"}, {kStart + 1'000, "\rb"}, {kStart + 3'000, "\r\rc"}, {kStart + 6'000, "\r"}}));
+}
+
 TEST(Transmitter, NoPresenceWhileAnAnswerIsQueued) {
     Transmitter t({100'000, 200'000, false}, kStart);
     t.Queue(std::string(20, 'x'), kStart + 50'000);   // its bytes run until 3.85 s in
