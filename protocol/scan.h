@@ -23,6 +23,9 @@ public:
     virtual bool write(std::string_view bytes) = 0;
 };
 
+// How long the search listens on a port for the module's own text, and then for its answer.
+inline constexpr std::chrono::milliseconds kSearchWait{4000};
+
 struct ScanWords {
     std::string_view presence;   // heard from a port before the probe is sent
     std::string_view probe;

@@ -7,12 +7,13 @@
 
 #include <cstdint>
 
+#include "protocol/scan.h"
 #include "serial/module_protocol.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
 
-constexpr int kSearchWaitMs = 4000;
+constexpr int kSearchWaitMs = static_cast<int>(protocol::kSearchWait.count());
 
 // The first port of `first`..`last` on which the module answered, or -1.
 inline std::int32_t ScanForModule(TQCCom32& com, std::int32_t first, std::int32_t last) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/seam_port.h"
 #include "os/com_port_map.h"
 #include "os/serial_port.h"
 #include "protocol/reply_wait.h"
@@ -117,13 +118,8 @@ BoundDevice TQCCom32::CurrentDevice() const {
 }
 
 bool TQCCom32::HoldLock() {
-    const BoundDevice device = CurrentDevice();
-    // Nothing to lock for a device that is not there: the opens say why.
-    const auto found = IdentityOfPath(device.path);
-    if (!found || !found->characterDevice) return false;
-    if (!heldLock_.take(device.path)) return false;
-    commandDevice_ = device.identity ? device.identity : found;
-    return true;
+    commandDevice_ = form::HoldCommandLock(heldLock_, CurrentDevice());
+    return commandDevice_.has_value();
 }
 
 bool TQCCom32::OpenPort() {

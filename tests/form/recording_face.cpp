@@ -177,6 +177,7 @@ std::optional<int> RecordingFace::pickPort(const PortPick& pick) {
 }
 
 void RecordingFace::pump(Pump what) {
+    if (everyPump) everyPump(what);
     if (what == Pump::PaintOnly) {
         ++paintOnlyPumps_;
         return;

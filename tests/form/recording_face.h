@@ -47,6 +47,9 @@ public:
     void pickPortAnswer(std::optional<int> next) { ports_.push_back(next); }
     // Runs at the next pump that takes the user's input.
     void onNextPump(std::function<void()> action) { actions_.push_back(std::move(action)); }
+    // Runs at every pump, of either kind: the world outside the window going on while it
+    // waits (a module on a pseudo-terminal answering).
+    std::function<void(Pump)> everyPump;
 
     // ---- what was recorded
     const std::vector<std::string>& lines() const { return lines_; }
