@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The layers keep to their folders: the core and the operating-system seam include no Qt,
-# nothing above the seam includes a system header of POSIX or Windows, and the command
-# line includes nothing of Qt or the window. Checked at every configure.
+# The layers keep to their folders: the core (the window's form among it) and the
+# operating-system seam include no Qt, nothing above the seam includes a system header of
+# POSIX or Windows, and the command line includes nothing of Qt or the window. Checked at
+# every configure.
 set(kavlo_posix_headers
   "unistd|termios|fcntl|poll|grp|pwd|signal|dirent|iconv|dlfcn|sys/[a-z_]+|linux/[a-z_]+|asm/[a-z_]+")
 set(kavlo_windows_headers
@@ -26,7 +27,8 @@ kavlo_forbid_includes("Qt, below the window" "${kavlo_qt_headers}"
   ${PROJECT_SOURCE_DIR}/protocol/*.h ${PROJECT_SOURCE_DIR}/protocol/*.cpp
   ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp
   ${PROJECT_SOURCE_DIR}/files/*.h ${PROJECT_SOURCE_DIR}/files/*.cpp
-  ${PROJECT_SOURCE_DIR}/texts/*.h ${PROJECT_SOURCE_DIR}/texts/*.cpp)
+  ${PROJECT_SOURCE_DIR}/texts/*.h ${PROJECT_SOURCE_DIR}/texts/*.cpp
+  ${PROJECT_SOURCE_DIR}/form/*.h ${PROJECT_SOURCE_DIR}/form/*.cpp)
 # os/<system>/ is the only place for the system's own headers: the core, the serial
 # component, the window and the command line reach the system through the seam.
 file(GLOB kavlo_seam_top CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/os/*.h ${PROJECT_SOURCE_DIR}/os/*.cpp)
@@ -37,6 +39,7 @@ kavlo_forbid_includes("a system header above the operating-system seam"
   ${PROJECT_SOURCE_DIR}/protocol/*.h ${PROJECT_SOURCE_DIR}/protocol/*.cpp
   ${PROJECT_SOURCE_DIR}/files/*.h ${PROJECT_SOURCE_DIR}/files/*.cpp
   ${PROJECT_SOURCE_DIR}/texts/*.h ${PROJECT_SOURCE_DIR}/texts/*.cpp
+  ${PROJECT_SOURCE_DIR}/form/*.h ${PROJECT_SOURCE_DIR}/form/*.cpp
   ${PROJECT_SOURCE_DIR}/serial/*.h ${PROJECT_SOURCE_DIR}/serial/*.cpp
   ${PROJECT_SOURCE_DIR}/app/*.h ${PROJECT_SOURCE_DIR}/app/*.cpp
   ${PROJECT_SOURCE_DIR}/cli/*.h ${PROJECT_SOURCE_DIR}/cli/*.cpp)
