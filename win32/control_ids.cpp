@@ -2,6 +2,7 @@
 #include "win32/control_ids.h"
 
 #include "config/parameter_block.h"
+#include "form/form.h"
 
 namespace kavlo::win32 {
 
@@ -73,6 +74,69 @@ std::string NameOfId(int id) {
     for (const NamedId& named : NamedIds())
         if (named.id == id) return named.name;
     return {};
+}
+
+}  // namespace kavlo::win32
+
+namespace kavlo::win32 {
+
+namespace {
+
+using form::Command;
+
+constexpr std::pair<Command, int> kCommands[] = {
+    {Command::New, kNovakonfiguracija1},
+    {Command::Open, kOdprikonfiguracijo1},
+    {Command::Save, kShranikonfiguracijo1},
+    {Command::Exit, kIzhod1},
+    {Command::Search, kPoisciKAVLO011},
+    {Command::ChoosePort, kRonodoloiCOMport1},
+    {Command::Write, kPrenospodatkovvKAVLO011},
+    {Command::Read, kPrenospodatkovizKAVLO011},
+    {Command::Version, kVerzijaprogramskeopremeKAVLO011},
+    {Command::Reset, kResetiranjeKAVLO011},
+    {Command::About, kOavtorju1},
+};
+
+}  // namespace
+
+int IdOfControl(form::Control control) {
+    const int n = control.place.input, k = control.place.gsm;
+    switch (control.id) {
+    case FieldId::GsmNumber: return EditGsm(k);
+    case FieldId::SystemMessageTo: return CheckBoxGdsf(k);
+    case FieldId::DuplicateSystemMessages: return kCheckBox_podv_p_sist_s;
+    case FieldId::ListenIn: return kCheckBox_st_zvonenj;
+    case FieldId::RingCount: return kComboBox_st_zvonenj;
+    case FieldId::CallMinutes: return kEdit_trajanje_govorne_zveze;
+    case FieldId::Pin: return kEdit_pin;
+    case FieldId::AccessCode: return kEdit_dostop;
+    case FieldId::Message: return EditVs(n);
+    case FieldId::SendTo: return CheckBoxVG(n, k);
+    case FieldId::RepeatAlert: return CheckBoxVvp(n);
+    case FieldId::RepeatCancel: return CheckBoxVpp(n);
+    case FieldId::LongDelay: return ComboBoxVcr(n);
+    }
+    return 0;
+}
+
+std::optional<form::Control> ControlOfId(int id) {
+    if (id == kUpDown1) return form::Control{FieldId::CallMinutes};
+    for (const form::Control& control : form::AllControls())
+        if (IdOfControl(control) == id) return control;
+    return std::nullopt;
+}
+
+int IdOfCommand(Command command) {
+    for (const auto& [each, id] : kCommands)
+        if (each == command) return id;
+    return 0;
+}
+
+std::optional<Command> CommandOfId(int id) {
+    for (const auto& [command, each] : kCommands)
+        if (each == id) return command;
+    return std::nullopt;
 }
 
 }  // namespace kavlo::win32

@@ -76,3 +76,17 @@ std::optional<NamedId> FindNamedId(std::string_view name);
 std::string NameOfId(int id);
 
 }  // namespace kavlo::win32
+
+// The form's names of the same controls and commands (form/face.h).
+#include "form/face.h"
+
+namespace kavlo::win32 {
+
+// 0 for a control the window does not have.
+int IdOfControl(form::Control control);
+std::optional<form::Control> ControlOfId(int id);
+// 0 for a command without a menu item (Help stays hidden).
+int IdOfCommand(form::Command command);
+std::optional<form::Command> CommandOfId(int id);
+
+}  // namespace kavlo::win32

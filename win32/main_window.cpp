@@ -30,8 +30,6 @@ constexpr int kRowStep = 24;
 constexpr int kHeadingHeight = 38;
 constexpr int kEditHeight = 21;
 constexpr int kCheckWidth = 15;
-// shell32.dll's clip of a folder being searched.
-constexpr int kFindFolderClip = 150;
 
 struct MenuItem {
     int id;            // 0: a separator
@@ -139,26 +137,6 @@ void MainWindow::buildMenu() {
     SetMenu(window_, menu_);
 }
 
-void MainWindow::setModifiedShown(bool shown) {
-    if (shown == modifiedShown_) return;
-    modifiedShown_ = shown;
-    if (shown) {
-        // A disabled item of the bar itself, drawn as the menu's default item.
-        const std::wstring caption = Widen(kModifiedMarker);
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof item;
-        item.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_FTYPE;
-        item.fType = MFT_STRING;
-        item.fState = MFS_DISABLED | MFS_DEFAULT;
-        item.wID = kmiModified;
-        item.dwTypeData = const_cast<wchar_t*>(caption.c_str());
-        InsertMenuItemW(menu_, GetMenuItemCount(menu_), TRUE, &item);
-    } else {
-        RemoveMenu(menu_, kmiModified, MF_BYCOMMAND);
-    }
-    DrawMenuBar(window_);
-}
-
 HWND MainWindow::add(const wchar_t* className, const std::string& text, int id, DWORD style, DWORD exStyle) {
     HWND control = CreateWindowExW(exStyle, className, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0,
                                    0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -206,7 +184,9 @@ void MainWindow::buildControls() {
         return control;
     };
     auto check = [this](int id, const std::string& caption, int x, int y, int width) {
-        HWND control = add(WC_BUTTONW, caption, id, WS_TABSTOP | BS_AUTOCHECKBOX);
+        // BS_NOTIFY: the box reports losing the focus.
+        HWND control = add(WC_BUTTONW, caption, id, WS_TABSTOP | BS_AUTOCHECKBOX | BS_NOTIFY);
+        SetWindowSubclass(control, CheckBoxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
         place(control, x, y, width, kEditHeight, kPanelFont);
         return control;
     };
@@ -380,76 +360,16 @@ void MainWindow::layOut() {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void MainWindow::setText(int id, const std::string& text) { SetDlgItemTextW(window_, id, Widen(text).c_str()); }
-
-std::string MainWindow::text(int id) const {
-    HWND control = GetDlgItem(window_, id);
-    std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    wide.resize(static_cast<std::size_t>(GetWindowTextW(control, wide.data(), static_cast<int>(wide.size()))));
-    return Narrow(wide);
-}
-
-void MainWindow::setChecked(int id, bool checked) {
-    // BM_SETCHECK sends no notification: code that sets a box runs no handler.
-    SendDlgItemMessageW(window_, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-void MainWindow::setEnabled(int id, bool enabled) {
-    HWND control = GetDlgItem(window_, id);
-    EnableWindow(control, enabled);
-    InvalidateRect(control, nullptr, TRUE);
-}
-
-void MainWindow::setCommandEnabled(int menuId, bool enabled) {
-    EnableMenuItem(menu_, menuId, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-
-void MainWindow::setCaption(const std::string& caption) { SetWindowTextW(window_, Widen(caption).c_str()); }
-
-void MainWindow::setStatus(const std::string& text) {
-    SendDlgItemMessageW(window_, kStatusBar1, SB_SETTEXTW, 0,
-                        reinterpret_cast<LPARAM>(Widen(text).c_str()));
-    hintShown_ = nullptr;
-}
-
-void MainWindow::setLinkColour(COLORREF colour, bool systemColour) {
-    linkColour_ = colour;
-    linkSystemColour_ = systemColour;
-    InvalidateRect(GetDlgItem(window_, kLabelPort), nullptr, TRUE);
-}
-
-void MainWindow::setProgress(bool shown, int position) {
-    HWND progress = GetDlgItem(window_, kProgressBar1);
-    SendMessageW(progress, PBM_SETPOS, position, 0);
-    ShowWindow(progress, shown ? SW_SHOWNA : SW_HIDE);
-}
-
-void MainWindow::setAnimation(bool playing) {
-    HWND animation = GetDlgItem(window_, kAnimate1);
-    if (playing) {
-        // The system's clip of a folder being searched, frames 1 to 15, repeated until stopped.
-        SendMessageW(animation, ACM_OPENW, reinterpret_cast<WPARAM>(GetModuleHandleW(L"shell32.dll")),
-                     reinterpret_cast<LPARAM>(MAKEINTRESOURCEW(kFindFolderClip)));
-        ShowWindow(animation, SW_SHOWNA);
-        SendMessageW(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELONG(0, 14));
-    } else {
-        SendMessageW(animation, ACM_STOP, 0, 0);
-        ShowWindow(animation, SW_HIDE);
-    }
-}
-
-void MainWindow::setBusyCursor(bool busy) {
-    busy_ = busy;
-    SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
-}
-
 void MainWindow::showHintOf(HWND control) {
     if (control == hintShown_) return;
     hintShown_ = control;
+    // A control without a hint gives the bar back to the device operations' text.
     const auto found = hints_.find(control);
-    const std::string text = found == hints_.end() ? std::string() : found->second;
-    SendDlgItemMessageW(window_, kStatusBar1, SB_SETTEXTW, 0,
-                        reinterpret_cast<LPARAM>(Widen(text).c_str()));
+    showStatusText(found == hints_.end() ? status_ : found->second);
+}
+
+void MainWindow::showStatusText(const std::string& text) {
+    SendDlgItemMessageW(window_, kStatusBar1, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
 HBRUSH MainWindow::colours(HWND control, HDC dc, bool editable) {
@@ -469,6 +389,16 @@ HBRUSH MainWindow::colours(HWND control, HDC dc, bool editable) {
     if (!recoloured) return nullptr;
     SetBkColor(dc, editable ? RGB(0xFF, 0xFF, 0xFF) : RGB(0xC0, 0xC0, 0xC0));
     return editable ? white_ : silver_;
+}
+
+LRESULT CALLBACK MainWindow::CheckBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                               DWORD_PTR self) {
+    const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+    auto* window = reinterpret_cast<MainWindow*>(self);
+    if (message == WM_LBUTTONUP && window->events_ != nullptr) {
+        if (const auto control = ControlOfId(GetDlgCtrlID(box))) window->events_->mouseUp(*control);
+    }
+    return result;
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -531,11 +461,44 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_COMMAND:
-        if (LOWORD(wParam) == kIzhod1 && HIWORD(wParam) <= 1) {
-            SendMessageW(window_, WM_CLOSE, 0, 0);
-            return 0;
+        if (lParam == 0) {   // a menu item or its shortcut
+            if (const auto command = CommandOfId(LOWORD(wParam)); command && events_ != nullptr) {
+                events_->command(*command);
+                return 0;
+            }
+            break;
+        }
+        if (forward(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
+        break;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == UDN_DELTAPOS && header->idFrom == kUpDown1 && events_ != nullptr) {
+            // The form writes the new number into the box; the up-down itself moves nothing.
+            events_->stepped(form::Control{FieldId::CallMinutes}, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+            return TRUE;
         }
         break;
+    }
+    case WM_TIMER:
+        KillTimer(window_, wParam);   // one shot
+        if (events_ != nullptr) events_->timerTick(static_cast<form::Timer>(wParam - 1));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !activated_ && events_ != nullptr) {
+            activated_ = true;
+            events_->firstActivation();
+        }
+        break;
+    case WM_CLOSE:
+        // The close button and the desktop's logoff take Izhod's way: the guard, and the end
+        // after an exchange under way.
+        if (events_ == nullptr || events_->closeRequested()) DestroyWindow(window_);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return events_ == nullptr || events_->closeRequested() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        if (wParam != 0) DestroyWindow(window_);
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -6,38 +6,56 @@
 
 #include <windows.h>
 
+#include "form/face.h"
+
 #include <array>
+#include <chrono>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
 #include <string>
 
 namespace kavlo::win32 {
 
-class MainWindow {
+class MainWindow final : public form::Face {
 public:
     // Registers the window class and creates the window, hidden.
     static MainWindow* Create(HINSTANCE instance);
     HWND handle() const { return window_; }
     HACCEL accelerators() const { return accelerators_; }
+    // The form the window's events go to; set before the window is shown.
+    void setEvents(form::FaceEvents* events) { events_ = events; }
     void show(int how);
 
-    // What the window shows, in UTF-8.
-    void setText(int id, const std::string& text);
-    std::string text(int id) const;
-    void setChecked(int id, bool checked);
-    void setEnabled(int id, bool enabled);
-    void setCommandEnabled(int menuId, bool enabled);
-    void setModifiedShown(bool shown);
-    void setCaption(const std::string& caption);
-    void setStatus(const std::string& text);
-    void setLinkColour(COLORREF colour, bool systemColour);
-    void setProgress(bool shown, int position);
-    void setAnimation(bool playing);
-    void setBusyCursor(bool busy);
+    // ---- form::Face (main_window_face.cpp)
+    void setText(form::Control control, std::string_view text, std::optional<int> caret) override;
+    void setChecked(form::Control control, bool checked) override;
+    void setEnabled(form::Control control, bool enabled) override;
+    void focusForCorrection(form::Control control) override;
+    void setCommandEnabled(form::Command command, bool enabled) override;
+    void setModifiedMarker(bool shown) override;
+    void setCaption(std::string_view fileName) override;
+    void setLabel(form::Label label, std::string_view text, form::Tone tone, std::string_view tooltip) override;
+    void setStatus(const form::StatusText& status) override;
+    void showProgress(bool shown) override;
+    void setProgress(int percent) override;
+    void setBusy(bool busy) override;
+    void setAnimation(bool playing) override;
+    void advanceAnimation() override {}
+    form::Answer ask(form::MessageKind kind, std::string_view text, form::Buttons buttons) override;
+    std::optional<form::FileChoice> chooseFile(const form::FileRequest& request) override;
+    std::optional<int> pickPort(const form::PortPick& pick) override;
+    void pump(form::Pump what) override;
+    void startTimer(form::Timer timer, std::chrono::milliseconds delay) override;
+    void stopTimer(form::Timer timer) override;
+    void endProgram() override;
 
 private:
     explicit MainWindow(HWND window) : window_(window) {}
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK CheckBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void buildMenu();
@@ -48,6 +66,12 @@ private:
     void makeFonts();
     int scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
     void showHintOf(HWND control);
+    void showStatusText(const std::string& text);
+    // The form's events from the controls' notifications; true when one was handed on.
+    bool forward(int id, int code, HWND control);
+    form::FaceEvents* events_ = nullptr;
+    bool activated_ = false;
+    std::string status_;   // the device operations' text, back when a hint leaves
     HBRUSH colours(HWND control, HDC dc, bool editable);
 
     HWND window_;

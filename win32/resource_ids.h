@@ -3,3 +3,5 @@
 #pragma once
 
 #define kProgramIcon 1
+// The clip of a folder being searched in shell32.dll.
+#define kFindFolderClip 150

@@ -15,6 +15,8 @@
 //   dialog TITLE SECONDS        waits for the window's modal dialog (#32770) with TITLE
 //                               ("*": any) and prints its texts, one a line
 //   press TEXT                  clicks the dialog's button whose caption is TEXT (no &)
+//   dialog-name NAME            writes NAME into the open file dialog's name box
+//   expect-title TEXT SECONDS   waits until the window's title is TEXT
 //   expect-no-dialog            no dialog of the window is open
 //   ping MILLISECONDS           the window answers WM_NULL within the time
 //   menu-bar                    prints the captions of the menu bar, one a line
@@ -243,6 +245,25 @@ int main(int argc, char** argv) {
             PostMessageW(button, BM_CLICK, 0, 0);
             if (!Within(5, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
                 Fail("the dialog stays open after " + caption);
+        } else if (step == "dialog-name") {
+            // The file dialog's name box: the first visible edit of the open dialog.
+            const std::string name = next("name");
+            HWND dialog = FindDialog("*");
+            if (dialog == nullptr) Fail("no dialog to name a file in");
+            HWND box = nullptr;
+            for (HWND child : Children(dialog))
+                if (box == nullptr && ClassOf(child) == "Edit" && IsWindowVisible(child)) box = child;
+            if (box == nullptr) Fail("the dialog has no name box");
+            const std::wstring wide = Widen(name);
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, 5000,
+                                &ignored);
+        } else if (step == "expect-title") {
+            const std::string text = next("text");
+            const double seconds = std::stod(next("seconds"));
+            std::string seen;
+            if (!Within(seconds, [&] { return (seen = TextOf(MainWindow())) == text; }))
+                Fail("the window's title reads \"" + seen + "\", not \"" + text + "\"");
         } else if (step == "expect-no-dialog") {
             if (HWND dialog = FindDialog("*")) Fail("a dialog is open: " + TextOf(dialog));
         } else if (step == "ping") {
