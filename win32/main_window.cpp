@@ -217,7 +217,7 @@ void MainWindow::buildControls() {
     // ------------------------------------------------------------ Sistemske nastavitve
     place(add(WC_BUTTONW, "Sistemske nastavitve", kGroupBox_1, BS_GROUPBOX), 9, 62, 701, 184, kPanelFont);
     const int gsmLeft = 21, gsmTop = 86;
-    const int gsmColumns[] = {39, 97, 111};
+    const int gsmColumns[] = {39, 111, 125};
     const char* gsmHeadings[] = {"GSM", "številka", "dostop do\nsistemskih funkcij"};
     for (int c = 0, x = gsmLeft; c < 3; x += gsmColumns[c], ++c) {
         frame(x, gsmTop, gsmColumns[c], kHeadingHeight + kGsmNumbers * kRowStep + 6);
@@ -225,21 +225,21 @@ void MainWindow::buildControls() {
         label(gsmHeadings[c], x + 2, gsmTop + (twoLines ? 2 : 10), gsmColumns[c] - 4, twoLines ? 34 : 17, kPanelFont,
               SS_CENTER);
     }
-    rule(gsmLeft, gsmTop + kHeadingHeight, 39 + 97 + 111);
+    rule(gsmLeft, gsmTop + kHeadingHeight, 39 + 111 + 125);
     const std::string gsmHintEnd = ". terminala zapisana v mednarodnem formatu npr.: '386 41 123 456'";
     for (int k = 0; k < kGsmNumbers; ++k) {
         const int y = gsmTop + kHeadingHeight + 4 + k * kRowStep;
         label(Number(k + 1) + ".", gsmLeft + 2, y + 3, 35, 16, kPanelFont, SS_CENTER);
-        HWND number = edit(EditGsm(k), kGsmNumberDigits, gsmLeft + 39 + 3, y, 91, kPanelFont);
+        HWND number = edit(EditGsm(k), kGsmNumberDigits, gsmLeft + 39 + 3, y, 105, kPanelFont);
         hint(number, "GSM številka " + Number(k + 1) + gsmHintEnd, Tip::AlsoTooltip);
-        HWND system = check(CheckBoxGdsf(k), " ", centred(gsmLeft + 39 + 97, 111), y, kCheckWidth);
+        HWND system = check(CheckBoxGdsf(k), " ", centred(gsmLeft + 39 + 111, 125), y, kCheckWidth);
         hint(system, "sistemsko sporočilo naj se posreduje na to GSM številko", Tip::AlsoTooltip);
         if (k == 0) SendMessageW(system, BM_SETCHECK, BST_CHECKED, 0);
         EnableWindow(system, FALSE);
         if (k > 0) EnableWindow(number, FALSE);
     }
 
-    const int optionsLeft = 358, optionsTop = 86, fieldLeft = optionsLeft + 266;
+    const int optionsLeft = 358, optionsTop = 86, fieldLeft = optionsLeft + 276;
     frame(optionsLeft, optionsTop, 340, 144);
     auto line = [&](int i) { return optionsTop + 8 + 27 * i; };
     HWND duplicate = check(kCheckBox_podv_p_sist_s, FieldLabel(FieldId::DuplicateSystemMessages), optionsLeft + 8,
@@ -272,14 +272,14 @@ void MainWindow::buildControls() {
     SendMessageW(upDown, UDM_SETPOS32, 0, 1);
     hint(upDown, durationHint, Tip::StatusOnly);
     place(upDown, fieldLeft + 36, line(2), 17, kEditHeight, 0);
-    label(FieldLabel(FieldId::CallMinutes) + ":", optionsLeft + 8, line(2) + 3, 252, 17, kPanelFont);
-    label(FieldLabel(FieldId::Pin) + ":", optionsLeft + 8, line(3) + 3, 252, 17, kPanelFont);
-    label(FieldLabel(FieldId::AccessCode) + ":", optionsLeft + 8, line(4) + 3, 252, 17, kPanelFont);
+    label(FieldLabel(FieldId::CallMinutes) + ":", optionsLeft + 8, line(2) + 3, 266, 17, kPanelFont);
+    label(FieldLabel(FieldId::Pin) + ":", optionsLeft + 8, line(3) + 3, 266, 17, kPanelFont);
+    label(FieldLabel(FieldId::AccessCode) + ":", optionsLeft + 8, line(4) + 3, 266, 17, kPanelFont);
 
     // ------------------------------------------------------------ Digitalni vhodi
     place(add(WC_BUTTONW, "Digitalni vhodi", kGroupBox_2, BS_GROUPBOX), 9, 248, 701, 265, kPanelFont);
     const int inputLeft = 22, inputTop = 268;
-    const int widths[] = {39, 206, 49, 48, 50, 49, 76, 70, 87};
+    const int widths[] = {39, 192, 49, 48, 50, 49, 80, 72, 95};
     const char* headings[] = {"vhod",          "sporočilo",         "GSM1", "GSM2", "GSM3", "GSM4",
                               "podvojeno\nobveščanje", "podvojen\npreklic", "zakasnitev\nodziva vhoda"};
     int lefts[9];
@@ -297,7 +297,7 @@ void MainWindow::buildControls() {
         const int y = inputTop + kHeadingHeight + 4 + n * kRowStep;
         const std::string vhoda = Number(n + 1) + ". vhoda";
         label(Number(n + 1) + ".", lefts[0] + 2, y + 3, 35, 16, kPanelFont, SS_CENTER);
-        HWND message = edit(EditVs(n), kMessageLength, lefts[1] + 3, y, 200, kWindowFont);
+        HWND message = edit(EditVs(n), kMessageLength, lefts[1] + 3, y, 186, kWindowFont);
         hint(message, "alfanumerično sporočilo dolžine do 22 znakov, ki se posreduje ob aktiviranju " + vhoda,
              Tip::AlsoTooltip);
         EnableWindow(message, FALSE);
@@ -316,7 +316,7 @@ void MainWindow::buildControls() {
         hint(cancel, "zahteva za ponovitev sporočila o prenehanju aktiviranja " + vhoda + " z zamikom 1 minute",
              Tip::AlsoTooltip);
         EnableWindow(cancel, FALSE);
-        HWND delay = combo(ComboBoxVcr(n), {"1s", "10s"}, 0, lefts[8] + 12, y, 62);
+        HWND delay = combo(ComboBoxVcr(n), {"1s", "10s"}, 0, lefts[8] + 16, y, 62);
         hint(delay, "zakasnitev reagiranja na spremembo stanja na " + Number(n + 1) + ". vhodu", Tip::AlsoTooltip);
         EnableWindow(delay, FALSE);
     }

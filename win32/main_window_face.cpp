@@ -48,6 +48,10 @@ std::wstring FilterList(const std::vector<std::string>& filters) {
 
 void MainWindow::setText(form::Control control, std::string_view text, std::optional<int> caret) {
     HWND box = GetDlgItem(window_, IdOfControl(control));
+    // A check box's text is its caption, which the form does not hold.
+    wchar_t name[16] = {};
+    GetClassNameW(box, name, 16);
+    if (lstrcmpiW(name, WC_BUTTONW) == 0) return;
     const std::wstring wide = Widen(std::string(text));
     SetWindowTextW(box, wide.c_str());
     if (caret) {
