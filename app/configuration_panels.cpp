@@ -25,10 +25,7 @@
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/up_down.h"
 #include "config/entry_filters.h"
-#include "config/field_conversion.h"
 #include "config/fields.h"
-#include "config/panel_states.h"
-#include "config/recipients.h"
 
 namespace kavlo {
 namespace {
@@ -36,11 +33,6 @@ namespace {
 constexpr int kRingCountChars = 2;
 
 enum class Tip { StatusOnly, AlsoTooltip };
-
-// What the boxes' change handlers leave of a text: a paste too long for its box is
-// filtered with these before it is cut to fit.
-QString NumberCharacters(const QString& text) { return FromCp1250(DigitsOf(ToCp1250(text))); }
-QString MessageCharacters(const QString& text) { return FromCp1250(WithPlainLetters(ToCp1250(text))); }
 
 // A control's hint goes to the status bar, to assistive tools and, where marked, to a
 // tooltip.
@@ -139,21 +131,18 @@ QLabel* RowLabel(int number) { return new QLabel(QString::number(number) + '.');
 QString Label(FieldId id, FieldPlace place = {}) { return QString::fromStdString(FieldLabel(id, place)); }
 QString Caption(FieldId id) { return Label(id) + QLatin1Char(':'); }
 
-std::string DelayFieldName(int input) { return "zakasnitev " + std::to_string(input + 1) + ". vhoda"; }
+}  // namespace
 
-void SetEditEnabled(NotifyingEdit* edit, bool enabled) {
+void ConfigurationPanels::SetEditEnabled(NotifyingEdit* edit, bool enabled) {
     // An open box keeps the scheme's own colours, so typed text reads on any scheme.
     edit->setEnabled(enabled);
     SetDisabledEditColours(edit);
 }
 
-}  // namespace
-
 ConfigurationPanels::ConfigurationPanels(QVBoxLayout& column) {
+    // The controls open as the entry rules have them for a new configuration, which the
+    // window's form then shows.
     build(column);
-    // The values of a new configuration; the enabled states set while building are the
-    // ones the entry rules give them.
-    show(NewConfiguration());
     setTabOrder();
 }
 
@@ -170,7 +159,6 @@ void ConfigurationPanels::build(QVBoxLayout& column) {
         const QString n = QString::number(k + 1);
         auto* edit = Named(new NotifyingEdit, QStringLiteral("Edit_GSM") + n);
         edit->setMaxChars(kGsmNumberDigits);
-        edit->setInputFilter(NumberCharacters);
         edit->setAccessibleName(Label(FieldId::GsmNumber, {-1, k}));
         SetHint(edit,
                 QStringLiteral("GSM številka ") + n +
@@ -254,7 +242,6 @@ void ConfigurationPanels::build(QVBoxLayout& column) {
             QStringLiteral("identifikacijska koda za dostop do sistemskih funkcij KAVLO-01 (4 alfanumerični znaki)"),
             Tip::StatusOnly);
     for (NotifyingEdit* code : {Edit_pin, Edit_dostop}) {
-        code->setInputFilter(NumberCharacters);
         code->setFixedWidth(EditWidth(code, kCodeLength + 2, '0'));
     }
 
@@ -291,7 +278,6 @@ void ConfigurationPanels::build(QVBoxLayout& column) {
 
         auto* message = Named(new NotifyingEdit, QStringLiteral("Edit_v%1s").arg(row));
         message->setMaxChars(kMessageLength);
-        message->setInputFilter(MessageCharacters);
         message->setSingleByteOnly(true);
         message->setAccessibleName(Label(FieldId::Message, {n, -1}));
         SetHint(message,
@@ -365,136 +351,6 @@ void ConfigurationPanels::setTabOrder() {
         order.insert(order.end(), {CheckBox_vvp[n], CheckBox_vpp[n], ComboBox_vcr[n]});
     }
     for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
-// ---------------------------------------------------------------- record <-> controls
-
-Configuration ConfigurationPanels::configuration() const {
-    Configuration c;
-    // Texts as they stand: the entry rules have already shaped them.
-    c.pin = ToCp1250(Edit_pin->text());
-    c.accessCode = ToCp1250(Edit_dostop->text());
-    for (int k = 0; k < kGsmNumbers; ++k) {
-        c.gsmNumber[k] = ToCp1250(Edit_GSM[k]->text());
-        c.systemMessageTo[k] = CheckBox_Gdsf[k]->isChecked();   // enabled or not
-    }
-    c.duplicateSystemMessages = CheckBox_podv_p_sist_s->isChecked();
-    c.listenIn = CheckBox_st_zvonenj->isChecked();
-    // Read even with listen-in off, although the block then stores 0.
-    c.ringCount = ParseByteNumber(ToCp1250(ComboBox_st_zvonenj->currentText()), "število zvonenj");
-    c.callMinutes =
-        ParseByteNumber(ToCp1250(Edit_trajanje_govorne_zveze->text()), "trajanje govorne zveze");
-    for (int n = 0; n < kInputs; ++n) {
-        InputSetting& in = c.input[n];
-        in.message = ToCp1250(Edit_vs[n]->text());
-        for (int k = 0; k < kGsmNumbers; ++k) in.sendTo[k] = CheckBox_vG[n][k]->isChecked();
-        in.repeatAlert = CheckBox_vvp[n]->isChecked();
-        in.repeatCancel = CheckBox_vpp[n]->isChecked();
-        in.longDelay = ParseDelayText(ToCp1250(ComboBox_vcr[n]->currentText()), DelayFieldName(n));
-    }
-    return c;
-}
-
-void ConfigurationPanels::show(const Configuration& c) {
-    // Texts go through setText so that the filters and the GSM cascade run; check boxes
-    // are set directly, so the recipient rule does not. Number 1 comes before the others,
-    // so the cascade starts from it.
-    Edit_pin->setText(FromCp1250(c.pin));
-    Edit_dostop->setText(FromCp1250(c.accessCode));
-    for (int k = 0; k < kGsmNumbers; ++k) Edit_GSM[k]->setText(FromCp1250(c.gsmNumber[k]));
-    for (int k = 0; k < kGsmNumbers; ++k) CheckBox_Gdsf[k]->setChecked(c.systemMessageTo[k]);
-    CheckBox_st_zvonenj->setChecked(c.listenIn);
-    ComboBox_st_zvonenj->setCurrentText(QString::number(c.ringCount));
-    ComboBox_st_zvonenj->setEnabled(EnableStates(c).ringCountOpen);
-    Edit_trajanje_govorne_zveze->setText(QString::number(c.callMinutes));
-    CheckBox_podv_p_sist_s->setChecked(c.duplicateSystemMessages);
-    for (int n = 0; n < kInputs; ++n) {
-        const InputSetting& in = c.input[n];
-        Edit_vs[n]->setText(FromCp1250(in.message));
-        for (int k = 0; k < kGsmNumbers; ++k) CheckBox_vG[n][k]->setChecked(in.sendTo[k]);
-        CheckBox_vvp[n]->setChecked(in.repeatAlert);
-        CheckBox_vpp[n]->setChecked(in.repeatCancel);
-        ComboBox_vcr[n]->setCurrentText(in.longDelay ? QStringLiteral("10s") : QStringLiteral("1s"));
-    }
-}
-
-// ---------------------------------------------------------------- enable states
-
-Configuration ConfigurationPanels::gsmNumbers() const {
-    Configuration c;
-    for (int k = 0; k < kGsmNumbers; ++k) c.gsmNumber[k] = ToCp1250(Edit_GSM[k]->text());
-    return c;
-}
-
-void ConfigurationPanels::applyGsmStates(int k) {
-    const PanelStates states = EnableStates(gsmNumbers());
-    const bool usable = states.gsmNumberUsable[k];
-
-    if (k + 1 < kGsmNumbers) SetEditEnabled(Edit_GSM[k + 1], states.gsmNumberOpen[k + 1]);
-    CheckBox_Gdsf[k]->setEnabled(usable);
-    if (!usable) {
-        // Number 1 keeps its tick: without numbers, system messages still go to it.
-        if (k > 0) CheckBox_Gdsf[k]->setChecked(false);
-        if (k + 1 < kGsmNumbers) {
-            CheckBox_Gdsf[k + 1]->setChecked(false);
-            CheckBox_Gdsf[k + 1]->setEnabled(states.gsmNumberUsable[k + 1]);
-        }
-    }
-    for (auto& row : CheckBox_vG) row[k]->setEnabled(usable);
-    if (k == 0) {
-        for (int n = 0; n < kInputs; ++n) {
-            SetEditEnabled(Edit_vs[n], states.inputsOpen);
-            CheckBox_vvp[n]->setEnabled(states.inputsOpen);
-            CheckBox_vpp[n]->setEnabled(states.inputsOpen);
-            ComboBox_vcr[n]->setEnabled(states.inputsOpen);
-        }
-    }
-}
-
-void ConfigurationPanels::applyRingCountState() {
-    Configuration listenIn;
-    listenIn.listenIn = CheckBox_st_zvonenj->isChecked();
-    ComboBox_st_zvonenj->setEnabled(EnableStates(listenIn).ringCountOpen);
-}
-
-// ---------------------------------------------------------------- the record's rules
-
-WriteRefusal ConfigurationPanels::refusalBeforeWrite() const {
-    // The record's rule, which the command line applies too, on the fields it decides on:
-    // no other field's check (a ring count that is no number) comes before it.
-    Configuration checked;
-    checked.gsmNumber[0] = ToCp1250(Edit_GSM[0]->text());
-    checked.pin = ToCp1250(Edit_pin->text());
-    checked.accessCode = ToCp1250(Edit_dostop->text());
-    return RefusalBeforeWrite(checked);
-}
-
-NotifyingEdit* ConfigurationPanels::refusedField(WriteRefusal refusal) const {
-    switch (refusal) {
-        case WriteRefusal::GsmNumber: return Edit_GSM[0];
-        case WriteRefusal::Pin: return Edit_pin;
-        case WriteRefusal::AccessCode: return Edit_dostop;
-        case WriteRefusal::None: break;
-    }
-    return nullptr;
-}
-
-void ConfigurationPanels::clearUnavailableRecipients() {
-    // The record's rule, which the command line applies too; only what it decides on is
-    // read from the panels, so no other field's check comes before the write's own.
-    Configuration recipients = gsmNumbers();
-    for (int n = 0; n < kInputs; ++n)
-        for (int k = 0; k < kGsmNumbers; ++k) recipients.input[n].sendTo[k] = CheckBox_vG[n][k]->isChecked();
-    ClearUnavailableRecipients(recipients);
-    for (int n = 0; n < kInputs; ++n)
-        for (int k = 0; k < kGsmNumbers; ++k)
-            if (!recipients.input[n].sendTo[k]) CheckBox_vG[n][k]->setChecked(false);
-}
-
-bool ConfigurationPanels::anySystemRecipient() const {
-    for (const HandlerCheckBox* box : CheckBox_Gdsf)
-        if (box->isChecked()) return true;
-    return false;
 }
 
 }  // namespace kavlo

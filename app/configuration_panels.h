@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The two parameter panels, "Sistemske nastavitve" and "Digitalni vhodi": their controls
-// under the product's names, the configuration they hold and the one they show, and the
-// enable states the record gives them. The window's entry rules drive them.
+// under the product's names, laid out and in their tab order. What they show and which
+// are open is the window's form's (form/form.h), drawn through its Qt face.
 #pragma once
 
 #include <array>
 
 #include "config/parameter_block.h"
-#include "config/write_rules.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,29 +20,12 @@ class UpDown;
 
 class ConfigurationPanels {
 public:
-    // Builds the panels below what `column` already holds, shows a new configuration and
-    // sets the tab order. The controls belong to the column's widget.
+    // Builds the panels below what `column` already holds and sets the tab order. The
+    // controls belong to the column's widget.
     explicit ConfigurationPanels(QVBoxLayout& column);
 
-    // What the panels hold. Throws ConversionError when a number text cannot be read.
-    Configuration configuration() const;
-    // Sets every control's value; the entry rules connected to the controls run as for
-    // typed texts.
-    void show(const Configuration& configuration);
-
-    // Step k (0-based) of the GSM enabling cascade: the controls of number k and the next
-    // number's box as the record's enable states have them.
-    void applyGsmStates(int k);
-    // The ring count open while listen-in is ticked.
-    void applyRingCountState();
-
-    // The refusal of a write, from the fields the rule decides on (no other field's check
-    // comes before it), and the box of the refused field.
-    WriteRefusal refusalBeforeWrite() const;
-    NotifyingEdit* refusedField(WriteRefusal refusal) const;
-    // Unticks the input recipients whose GSM number is not available.
-    void clearUnavailableRecipients();
-    bool anySystemRecipient() const;
+    // Opens or closes an edit box with the colours that go with it.
+    static void SetEditEnabled(NotifyingEdit* edit, bool enabled);
 
     // The product's controls; arrays are 0-based (Edit_GSM[0] is Edit_GSM1).
     QGroupBox* GroupBox_1 = nullptr;
@@ -66,8 +48,6 @@ public:
 private:
     void build(QVBoxLayout& column);
     void setTabOrder();
-    // The GSM numbers as their boxes hold them, all the cascade and the recipients depend on.
-    Configuration gsmNumbers() const;
 };
 
 }  // namespace kavlo

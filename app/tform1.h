@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
-// TForm1, the main window of Konfigurator KAVLO-01 (unit kavlo01_u).
+// TForm1, the main window of Konfigurator KAVLO-01 (unit kavlo01_u): the Qt face of the
+// window's form (form/form.h), which holds what every command and entry rule does.
 //
 // The class is split over several source files, one job each:
-//   tform1.cpp            construction, modified flag, caption, central error handler
-//   tform1_shell.cpp      menu, labels, status bar, animation, busy and idle states
-//                         (entered through DeviceOperation)
-//   tform1_discovery.cpp  the search, the manual choice of a port, the firmware version
-//   tform1_link.cpp       the link operations on qCOM; ending the program after an exchange
-//   tform1_rules.cpp      the entry rules (filters, GSM cascade, recipient and listen-in rules)
-//   tform1_block.cpp      BuildParameterBlock / ApplyParameterBlock
-//   tform1_files.cpp      save, open, New, Exit, the unsaved-changes guard, closing
-//   tform1_device.cpp     write to and read from the module
-//   tform1_reset_about.cpp  module reset and About
+//   tform1.cpp            construction, the menu commands and the form's steps for callers
+//   tform1_shell.cpp      menu, labels, status bar, animation, placement, first activation
+//   tform1_face.cpp       the face the form draws on (QtFace) and the controls' events
+//                         handed to the form
 // The parameter panels and their controls are a ConfigurationPanels (configuration_panels.h).
 // Widgets carry their design names as objectName; arrays are 0-based (Edit_GSM[0] is
 // Edit_GSM1). A control's hint is its statusTip (and its accessible description).
@@ -29,7 +24,6 @@
 
 #include "app/scoped_connections.h"
 #include "app/window_dialogs.h"
-#include "config/entry_filters.h"
 #include "config/parameter_block.h"
 
 class QAction;
@@ -43,12 +37,13 @@ class QVBoxLayout;
 namespace kavlo {
 
 class TQCCom32;
+class ComWindowPort;
 class ConfigurationPanels;
-class DeviceOperation;
-class NotifyingEdit;
+class QtFace;
 class SearchAnimation;
-class WindowLinkDisplay;
-struct GetparReply;
+namespace form {
+class Form;
+}
 
 inline const QString kProgramTitle = QStringLiteral("Konfigurator KAVLO-01");
 
@@ -70,13 +65,14 @@ public:
 
     WindowDialogs& dialogs() const { return *dialogs_; }
 
-    // ---------------------------------------------------------------- tform1.cpp
-    bool IsModified() const { return modified_; }
+    // ---------------------------------------------------------------- the form's steps
+    // The steps of the menu commands as the form has them, for the program's start (a file
+    // named on the command line) and the tests; a menu command runs them guarded.
+    bool IsModified() const;
     void MarkModified();                    // flag set, miModified shown
     void ClearModified();                   // flag clear, miModified hidden
     void SetCaption(const QString& fileName);   // "" gives the plain program title
 
-    // ------------------------------------- tform1_shell.cpp, tform1_discovery.cpp
     void PoisciKAVLO011Click();
     void TimerActivationTimer();
     void FindDevice();
@@ -91,13 +87,11 @@ public:
     // text of a device operation.
     void ShowHint(const QString& hint);
 
-    // ---------------------------------------------------------------- tform1_link.cpp
     // True while a device exchange waits (window events are processed meanwhile).
-    bool ExchangeRunning() const { return exchangeDepth_ > 0; }
+    bool ExchangeRunning() const;
     // Exit chosen while an exchange waits: the program ends once it has returned.
     void RequestQuitAfterExchange();
 
-    // ---------------------------------------------------------------- tform1_block.cpp
     // Throws ConversionError when a number text cannot be read; changes nothing.
     ParameterBlock BuildParameterBlock(BlockMode mode);
     // Resets the panels as New does, then spreads `text` (cut or extended to 256 bytes).
@@ -105,7 +99,6 @@ public:
     // stopped at a damaged message length (its error has been shown).
     bool ApplyParameterBlock(BlockMode mode, const QByteArray& text);
 
-    // ---------------------------------------------------------------- tform1_files.cpp
     bool Shranikonfiguracijo1Click();           // true when the file was written
     void Odprikonfiguracijo1Click();
     // Open's steps after the dialog: also the file named on the command line.
@@ -113,7 +106,6 @@ public:
     bool Novakonfiguracija1Click();             // true when the panels were reset
     void Izhod1Click();
 
-    // ---------------------------------------------------------------- tform1_device.cpp
     void PrenospodatkovvKAVLO011Click();
     // Reads the module's block into the panels.
     void PrenospodatkovizKAVLO011Click();
@@ -157,111 +149,48 @@ public:
     FileDialogState SaveDialog1;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;        // tform1_files.cpp
+    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;                  // tform1_shell.cpp (activation)
 
 private:
-    friend class DeviceOperation;
+    friend class QtFace;
     friend struct TForm1TestAccess;   // tests/support/window_access.h
 
-    void ConnectMenuCommands();                          // tform1.cpp
-    // Runs a command; a ConversionError (or any other exception) that ends it is shown
-    // by ShowException, and the window stays usable.
-    void RunGuarded(const std::function<void()>& command);
-    void ShowException(const std::exception& error);
+    void ConnectMenuCommands();
+    // Runs a step of the form, then keeps the file dialogs' remembered settings as the form
+    // has them.
+    template <typename Step>
+    auto RunStep(Step step);
+    void SyncDialogStates();
 
     // ---- shell (tform1_shell.cpp) ----
     void BuildShell();
-    void FormActivate();
-    void StartAnimation();
-    void StopAnimation();
-
-    // ---- link operations (tform1_link.cpp) ----
-    // Link operations, on qCOM with the status bar and progress bar of this window.
-    void ApplyLinkSettings();
-    void SendCommand(const QByteArray& Command, QByteArray& Reply);
-    bool SendParameters(const QByteArray& Text);
-    // Sends `Command`, hands each reply to `onReply` and shows its length; an empty first
-    // reply earns a second attempt (the version query and the reset).
-    void SendCommandTwice(const QByteArray& Command, const std::function<void(const QByteArray&)>& onReply);
-
-    // ---- files (tform1_files.cpp) ----
-    // The save question before New, Open, Read and Exit. True: the command goes on.
-    // False: the user cancelled, or the save did not complete. A ConversionError of the
-    // save passes through to the calling command.
-    bool UnsavedChangesGuard();
-    // The guard, then: an exchange with the module still waiting postpones the end.
-    bool ExitMayEndNow();
-
-    // ---- named steps of the device commands ----
-    // How the version query tells the version it found: the label only (after a search
-    // or a manual choice), or the label and a message box (the menu's query).
-    enum class VersionNotice { LabelOnly, MessageBox };
-    void QueryFirmwareVersion(VersionNotice notice);     // tform1_discovery.cpp
-    // The write's read-back: the module's block when the reply holds one, else empty; the
-    // panels stay as they are.
-    QByteArray ReadBackAfterWrite();                     // tform1_device.cpp
-    // GETPAR and what its reply holds.
-    GetparReply AskForBlock();                           // tform1_device.cpp
-
-    std::unique_ptr<WindowDialogs> ownDialogs_;
-    WindowDialogs* dialogs_ = nullptr;
-    std::unique_ptr<WindowLinkDisplay> linkDisplay_;
-    bool modified_ = false;
-    bool activated_ = false;
-    int exchangeDepth_ = 0;
-    int commandDepth_ = 0;      // commands inside RunGuarded; a wait may nest a second one
-    bool quitPending_ = false;
-    bool closingAllowed_ = false;
-    QString statusText_;        // the last text of a device operation
-
-    // ---- exchange helpers (tform1_link.cpp) ----
-    void QuitIfPending();       // closes, queued, once no exchange and no command runs
-    void EndProgram();          // closes the window, the last one, without asking
-
-    // ---- busy and idle (tform1_shell.cpp), through DeviceOperation ----
-    void BeginDeviceOperation();
-    void EndDeviceOperation();
-    void EndSearch();           // the end of a search or a manual choice of the port
-    // The search is busy from its command until its timer has run the scan.
-    std::unique_ptr<DeviceOperation> pendingSearch_;
-
-    // ---- window shell helpers (tform1_shell.cpp) ----
-    QVBoxLayout* clientColumn_ = nullptr;   // the labels on top, the panels below them
     void FitToContents();       // the laid-out contents' size, placed on the screen
     // Centred in the screen's free part, the frame included; smaller than the contents'
     // size where the screen is, with the panels scrolling.
     void PlaceOnScreen();
+    QVBoxLayout* clientColumn_ = nullptr;   // the labels on top, the panels below them
     bool fitted_ = false;
+    bool activated_ = false;
     QSize naturalSize_;
 
-    // ---- the panels ----
-    std::unique_ptr<ConfigurationPanels> panels_;
+    // How the version query tells the version it found (the search's: the label only).
+    enum class VersionNotice { LabelOnly, MessageBox };
+    void QueryFirmwareVersion(VersionNotice notice);
 
-    // ---- the entry rules (tform1_rules.cpp) ----
+    // ---- the controls' events handed to the form (tform1_face.cpp) ----
     void ConnectPanelHandlers();
-    void Edit_GSMNChange(int k);                 // Edit_GSM1Change .. Edit_GSM4Change, k 0-based
-    void Edit_pinChange();
-    void Edit_dostopChange();
-    void Edit_vNsChange(int n);                  // Edit_v1sChange .. Edit_v8sChange, n 0-based
-    void CheckBox_GNdsfMouseUp(int k);           // CheckBox_G1dsfMouseUp .. G4, k 0-based
-    void CheckBox_GNdsfExit(int k);              // CheckBox_G1dsfExit .. G4, k 0-based
-    void CheckBox_podv_p_sist_sExit();          // leaving it marks modified, as for every box
-    void CheckBox_st_zvonenjMouseUp();
-    void CheckBox_st_zvonenjExit();
-    void ComboBox_st_zvonenjChange();
-    void ComboBox_vNcrChange(int n);             // ComboBox_v1crChange .. v8, n 0-based
-    void Edit_trajanje_govorne_zvezeChange();
-    void CheckBox_vXxxxMouseUp();
-    void CheckBox_vXxxxExit();
-    // Puts the box's text through `filter` (FilterNumberText, FilterMessageText).
-    void ApplyEntryFilter(NotifyingEdit* edit, FilterResult (*filter)(const std::string&));
-    bool CheckSystemRecipients();
 
-    // Declared last, so destroyed first: the handlers are cut off before the base classes
-    // hide the window and delete the controls.
+    std::unique_ptr<WindowDialogs> ownDialogs_;
+    WindowDialogs* dialogs_ = nullptr;
+    std::unique_ptr<ConfigurationPanels> panels_;
+    std::unique_ptr<ComWindowPort> port_;
+    std::unique_ptr<QtFace> face_;
+    std::unique_ptr<form::Form> form_;
+
+    // Declared last, so destroyed first: the handlers are cut off before the form and the
+    // base classes hide the window and delete the controls.
     ScopedConnections panelConnections_;
-    // ---- end of panel helpers ----
 };
 
 }  // namespace kavlo

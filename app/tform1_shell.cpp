@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's frame: menu, title and link labels, status bar, progress bar, search
-// animation, search timer and the serial component; first activation; busy and idle.
+// animation, search timer and the serial component; its placement and first activation.
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include "app/widgets/client_scroll_area.h"
 #include "app/widgets/search_animation.h"
 #include "app/widgets/sunken_status_bar.h"
+#include "form/form.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -182,7 +183,7 @@ void TForm1::BuildShell() {
     TimerActivation->setObjectName(QStringLiteral("TimerActivation"));
     TimerActivation->setInterval(1000);
     TimerActivation->setSingleShot(true);
-    connect(TimerActivation, &QTimer::timeout, this, [this] { RunGuarded([this] { TimerActivationTimer(); }); });
+    connect(TimerActivation, &QTimer::timeout, this, [this] { form_->timerTick(form::Timer::Search); });
 
     qCOM = new TQCCom32(this);
     qCOM->setObjectName(QStringLiteral("qCOM"));
@@ -195,17 +196,8 @@ void TForm1::BuildShell() {
     qCOM->SetPort(1);
     qCOM->SetVersion("1.4.0");
     qCOM->SetDialogs(&dialogs());
-    // The serial wait loop calls this between its slices: the animation moves on, and
-    // while the scan listens without taking the window's messages, the window still
-    // answers the window system (repaint, timers, the desktop's "is it responding"
-    // ping) so it is never taken for hung. User input waits until the scan is over.
-    qCOM->SetWaitTick([this] {
-        Animate1->advance();
-        if (!qCOM->AllowEvents()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-
-    // The start-up state holds from construction on, also for a window never activated.
-    SetModuleCommandsEnabled(false);
+    // The serial wait's slices reach the form through the window's port (ComWindowPort):
+    // the animation moves on and the window's events are pumped.
 }
 
 bool TForm1::event(QEvent* e) {
@@ -215,7 +207,7 @@ bool TForm1::event(QEvent* e) {
             activated_ = true;
             // By now the desktop has framed the window: its title bar counts too.
             if (screen() != nullptr && !screen()->availableGeometry().contains(frameGeometry())) PlaceOnScreen();
-            FormActivate();
+            form_->firstActivation();
         }
         break;
     case QEvent::StatusTip:
@@ -267,89 +259,6 @@ void TForm1::PlaceOnScreen() {
     frame.moveCenter(available.center());
     frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
     move(frame.topLeft());
-}
-
-void TForm1::FormActivate() {
-    ClearModified();
-    SetModuleCommandsEnabled(false);
-}
-
-void TForm1::SetModuleCommandsEnabled(bool enabled) {
-    for (QAction* a : {PrenospodatkovvKAVLO011, PrenospodatkovizKAVLO011,
-                       VerzijaprogramskeopremeKAVLO011, ResetiranjeKAVLO011}) {
-        a->setEnabled(enabled);
-    }
-}
-
-namespace {
-void ShowInBar(QStatusBar* bar, const QString& text) {
-    if (text.isEmpty()) {
-        bar->clearMessage();
-    } else {
-        bar->showMessage(text);
-    }
-}
-}  // namespace
-
-void TForm1::SetStatusText(const QString& text, const QString& details) {
-    statusText_ = text;
-    // The bar's accessible name is its message, and Qt tells a screen reader when the
-    // message changes; a result that repeats the last one (a second read of as many
-    // characters) is news all the same, so it is told too. The full reasons of a port
-    // that failed, in the tooltip for the eye, are the bar's description.
-    const bool same = StatusBar1->currentMessage() == text;
-    ShowInBar(StatusBar1, text);
-    StatusBar1->setToolTip(details);
-    StatusBar1->setAccessibleDescription(details);
-    if (same) {
-        QAccessibleEvent repeated(StatusBar1, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&repeated);
-    }
-}
-
-void TForm1::ShowHint(const QString& hint) { ShowInBar(StatusBar1, hint.isEmpty() ? statusText_ : hint); }
-
-void TForm1::StartAnimation() {
-    Animate1->setFrames(1, 15);
-    Animate1->show();
-    Animate1->play();
-}
-
-void TForm1::StopAnimation() {
-    Animate1->stop();
-    Animate1->hide();
-}
-
-namespace {
-void SetDeviceCommandsEnabled(TForm1& form, bool enabled) {
-    form.PoisciKAVLO011->setEnabled(enabled);
-    form.RonodoloiCOMport1->setEnabled(enabled);
-    form.SetModuleCommandsEnabled(enabled);
-}
-}  // namespace
-
-void TForm1::BeginDeviceOperation() {
-    StartAnimation();
-    setCursor(Qt::WaitCursor);
-    SetDeviceCommandsEnabled(*this, false);
-    // Draw the label, the menu and the animation before the blocking work starts.
-    QCoreApplication::processEvents();
-}
-
-void TForm1::EndDeviceOperation() {
-    StopAnimation();
-    // An upload that an error ended leaves no progress bar behind.
-    ProgressBar1->hide();
-    unsetCursor();
-    SetDeviceCommandsEnabled(*this, true);
-    QCoreApplication::processEvents();
-}
-
-void TForm1::EndSearch() {
-    StopAnimation();
-    PoisciKAVLO011->setEnabled(true);
-    RonodoloiCOMport1->setEnabled(true);
-    unsetCursor();
 }
 
 }  // namespace kavlo

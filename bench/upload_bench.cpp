@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Timing of the link against the simulated module: how close the paced upload comes to
-// its 15 ms per byte, and what a waiting read costs in CPU time.
+// its 15 ms per byte, the shortest gap between two bytes as the module saw them, and what
+// a waiting read costs in CPU time.
 #include <QCoreApplication>
 
 #include <chrono>
@@ -29,6 +30,19 @@ double ProcessCpuSeconds() {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The module's upload.log ("index value gap-in-us" a line): the shortest gap after the
+// first byte, in microseconds; -1 without two bytes.
+long long ShortestGapSeen(const QByteArray& log) {
+    long long shortest = -1;
+    for (const QByteArray& line : log.split('\n')) {
+        const auto parts = line.split(' ');
+        if (parts.size() != 3 || parts[0].toInt() == 0) continue;
+        const long long gap = parts[2].toLongLong();
+        if (shortest < 0 || gap < shortest) shortest = gap;
+    }
+    return shortest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +67,10 @@ int main(int argc, char** argv) {
         const double wall = Seconds(Clock::now() - start);
         const double ratio = wall / kPacedSeconds;
         worst = std::max(worst, ratio);
-        std::printf("run %d: %s, %.3f s\n", run, ok ? "uploaded" : "FAILED", wall);
+        // The module stamps a byte when the pseudo-terminal hands it over, which a busy
+        // machine delays: its view is a figure, the sender's pacing is tested.
+        std::printf("run %d: %s, %.3f s, shortest gap the module saw %lld us\n", run, ok ? "uploaded" : "FAILED",
+                    wall, ShortestGapSeen(module.readStateFile("upload.log")));
     }
     std::printf("upload wall time / (257 x 15 ms) = %.3f (target <= 1.05), worst of 3 runs\n", worst);
     module.stop();

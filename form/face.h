@@ -59,7 +59,7 @@ enum class Tone {
 };
 
 // A status text. `text` is shown when it fits the bar; otherwise `shortened`, cut in the
-// middle with an ellipsis where even that is too long (empty: cut `text` itself).
+// middle with an ellipsis where even that is too long (empty: `text` as far as it goes).
 // `details`, the whole of a text that may be shortened, is the bar's tooltip and its
 // accessible description. A text equal to the last one is news all the same (a second
 // read of as many characters): the face tells a screen reader again.

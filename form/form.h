@@ -102,17 +102,45 @@ public:
     // box, and an exit asked for meanwhile ends the program after it.
     void runGuarded(const std::function<void()>& step);
 
-private:
-    friend class BusyScope;
+    // A box's state changed without the user (a toolkit's own code set it): the form
+    // takes it as it is, without rules. A face whose boxes change only through the form
+    // never calls these.
+    void syncChecked(Control control, bool checked) { slot(control).checked = checked; }
+    void syncText(Control control, std::string_view text) { slot(control).text = std::string(text); }
 
-    // ---- the modified flag and the caption
+    // ---- the modified flag, the caption, the status
     void markModified();
     void clearModified();
     void setCaption(std::string_view fileName);
     void setStatus(std::string text, std::string shortened = {}, std::string details = {});
-    void setCommandsEnabled(std::initializer_list<Command> commands, bool enabled);
     void setModuleCommandsEnabled(bool enabled);   // write, read, version, reset
 
+    // ---- the menu commands' steps, unguarded: an exception goes to the caller
+    bool save();                 // true when the file was written
+    void open();
+    bool newConfiguration();     // true when the panels were reset
+    void exit();
+    void write();
+    void read();
+    void reset();
+    void about();
+    // How the version query tells the version it found: the title label only (after a
+    // search or a manual choice), or the label and a message box (the menu's query).
+    enum class VersionNotice { LabelOnly, MessageBox };
+    void queryFirmwareVersion(VersionNotice notice);
+    void search();               // the label and busy state now, the scan after its timer
+    void findDevice();           // the scan itself
+    void choosePort();
+    // Exit chosen while an exchange waits: the program ends once it has returned.
+    void requestQuitAfterExchange();
+    // The file dialogs as the form last asked for them and what was chosen since.
+    const FileRequest& openDialog() const { return openDialog_; }
+    const FileRequest& saveDialog() const { return saveDialog_; }
+
+private:
+    friend class BusyScope;
+
+    void setCommandsEnabled(std::initializer_list<Command> commands, bool enabled);
     // ---- controls
     ControlState& slot(Control control);
     void setText(Control control, std::string text, std::optional<int> caret = std::nullopt);
@@ -133,21 +161,10 @@ private:
     void clearUnavailableRecipients();
 
     // ---- the file commands (form_files.cpp)
-    bool save();                 // true when the file was written
-    void open();
-    bool newConfiguration();     // true when the panels were reset
-    void exit();
     bool unsavedChangesGuard();
     bool exitMayEndNow();
 
     // ---- the device commands (form_device.cpp)
-    void write();
-    void read();
-    void version();
-    void reset();
-    void about();
-    enum class VersionNotice { LabelOnly, MessageBox };
-    void queryFirmwareVersion(VersionNotice notice);
     std::string readBackAfterWrite();
     protocol::GetparReply askForBlock();
     // The exchanges, counted so that an exit chosen meanwhile waits for them.
@@ -157,15 +174,11 @@ private:
     void waitSlice(bool userInput);
 
     // ---- the search and the manual choice (form_discovery.cpp)
-    void search();
-    void findDevice();
-    void choosePort();
     void showLinkStatus(std::string_view text, Tone tone, std::string_view device = {});
     void showPortReasons(const std::string& reasons);
     void tellUnopenablePorts();
 
     // ---- the end of the program
-    void requestQuitAfterExchange();
     void quitIfPending();
     void endProgram();
 

@@ -8,17 +8,15 @@
 #include <QFlags>
 #include <QString>
 
+#include "form/face.h"
+
 namespace kavlo {
 
 class TformPickPort;
 
-enum class MessageKind {
-    Plain,          // OK button, the application's title as caption (module answers, About)
-    Information,
-    Warning,
-    Error,
-    Confirmation,
-};
+// Plain (OK, the program's title as caption), Information, Warning, Error, Confirmation:
+// the kinds the window's form asks with.
+using MessageKind = form::MessageKind;
 
 enum class DialogButton : unsigned {
     None = 0,

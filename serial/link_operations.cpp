@@ -61,6 +61,8 @@ void ShowWritten(const protocol::CommandResult& result, LinkDisplay& display) {
 
 }  // namespace
 
+std::unique_ptr<protocol::ModuleLine> MakeComLine(TQCCom32& com) { return std::make_unique<ComLine>(com); }
+
 void ApplyLinkSettings(TQCCom32& com) {
     com.SetAllowEvents(true);
     com.SetBaud(19200);

@@ -9,6 +9,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+#include "protocol/exchanges.h"
 
 #include "texts/module_texts.h"
 
@@ -33,6 +36,10 @@ inline const QString kWriteErrorText = QString::fromUtf8(texts::kWriteErrorText.
 // AllowEvents true, Baud 19200, hsNone, the module's response time, EndOfResponse CR,
 // ShowErrors false.
 void ApplyLinkSettings(TQCCom32& com);
+
+// TQCCom32 as the line the exchanges drive (protocol/exchanges.h): it opens, waits and
+// closes as it is set to, and puts on the link settings as each exchange begins.
+std::unique_ptr<protocol::ModuleLine> MakeComLine(TQCCom32& com);
 
 // Sends SOH + command + CR and reads the reply (until CR or the response time; a "GETPAR" reply
 // until the whole block has arrived, and only the reply itself: see GetparReplyIn).

@@ -1,49 +1,41 @@
 // SPDX-License-Identifier: MIT
-// TQCCom32::PickPort, the one operation of the component that shows a dialog: it lives
-// with the dialog in the widgets part of serial/, so the rest links Qt Core only.
+// The port picker over the ports' choices, and TQCCom32::PickPort, the one operation of
+// the component that shows a dialog: they live with the dialog in the widgets part of
+// serial/, so the rest links Qt Core only.
 #include "serial/tqccom32.h"
 
-#include <utility>
-#include <vector>
+#include <optional>
 
-#include "os/com_port_map.h"
 #include "serial/dialogs.h"
 #include "serial/tform_pick_port.h"
 
 namespace kavlo {
 
-bool TQCCom32::PickPort() {
+std::optional<int> PickFromChoices(Dialogs* dialogs, const form::PortPick& pick) {
     TformPickPort form;
-    const bool savedShowErrors = showErrors_;
-    const std::int32_t savedPort = port_;
-    showErrors_ = false;
-    std::vector<std::pair<std::int32_t, OpenFailure>> unavailable;
-    for (std::int32_t n = 1; n <= kComPortCount; ++n) {
-        port_ = n;
-        if (OpenPort())
-            form.addItem(QStringLiteral("COM%1").arg(n), DevicePath(n));
-        else if (DeviceExistsButFailed(lastOpenFailure_))
-            unavailable.emplace_back(n, lastOpenFailure_);
-        // Nothing stays held while the user chooses.
-        ClosePort();
+    for (const form::PortEntry& entry : pick.ports) {
+        const QString name = QStringLiteral("COM%1").arg(entry.number);
+        if (entry.unavailable.empty())
+            form.addItem(name, QString::fromLocal8Bit(entry.device));
+        else
+            form.addUnavailableItem(name, QString::fromLocal8Bit(entry.device), QString::fromStdString(entry.unavailable));
     }
-    // Below the ports that can be chosen: those that exist but did not open, and why.
-    for (const auto& [n, failure] : unavailable)
-        form.addUnavailableItem(QStringLiteral("COM%1").arg(n), DevicePath(n), DescribeOpenFailure(failure));
-    showErrors_ = savedShowErrors;
-    port_ = savedPort;
-
-    const QString current = QStringLiteral("COM%1").arg(port_);
+    const QString current = QStringLiteral("COM%1").arg(pick.current);
     int selected = -1;
     for (int i = 0; i < form.itemCount(); ++i)
         if (form.itemText(i) == current) selected = i;
     form.setSelectedIndex(selected);
 
-    const bool accepted = dialogs_ && dialogs_->pickPort(form);
+    const bool accepted = dialogs && dialogs->pickPort(form);
     const int index = form.selectedIndex();
-    if (!accepted || index < 0) return false;
-    const QString text = form.itemText(index);
-    SetPort(text.mid(3, 1).toInt());
+    if (!accepted || index < 0) return std::nullopt;
+    return form.itemText(index).mid(3, 1).toInt();
+}
+
+bool TQCCom32::PickPort() {
+    const std::optional<int> chosen = PickFromChoices(dialogs_, PortChoices());
+    if (!chosen) return false;
+    SetPort(*chosen);
     return true;
 }
 

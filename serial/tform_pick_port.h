@@ -6,6 +6,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
+#include "form/face.h"
+
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
@@ -43,5 +47,11 @@ private:
     QStringList texts_;
     int unavailableCount_ = 0;
 };
+
+class Dialogs;
+
+// Shows the picker with `pick`'s ports through `dialogs` (none: nothing is shown): the COM
+// number chosen, none when cancelled or when nothing was selected.
+std::optional<int> PickFromChoices(Dialogs* dialogs, const form::PortPick& pick);
 
 }  // namespace kavlo

@@ -19,6 +19,7 @@
 #include "serial/module_protocol.h"
 #include "serial/scoped_value.h"
 #include "serial/serial_log.h"
+#include "texts/open_failure_text.h"
 
 namespace kavlo {
 
@@ -70,8 +71,31 @@ std::int32_t TQCCom32::InCount() const { return handle_ ? handle_->bytesWaiting(
 
 bool TQCCom32::Opened() const { return handle_ != nullptr; }
 
-QString TQCCom32::DevicePath(std::int32_t port) const {
-    return QString::fromLocal8Bit(binding_ ? binding_->device(port).path : ComPortDevice(port));
+QString TQCCom32::DevicePath(std::int32_t port) const { return QString::fromLocal8Bit(DeviceName(port)); }
+
+std::string TQCCom32::DeviceName(std::int32_t port) const {
+    return binding_ ? binding_->device(port).path : ComPortDevice(port);
+}
+
+form::PortPick TQCCom32::PortChoices() {
+    form::PortPick pick;
+    const ScopedValue quiet(showErrors_, false);
+    const std::int32_t chosen = port_;
+    const ScopedValue keep(port_, port_);
+    std::vector<form::PortEntry> unavailable;
+    for (std::int32_t n = 1; n <= kComPortCount; ++n) {
+        port_ = n;
+        if (OpenPort())
+            pick.ports.push_back({n, DeviceName(n), {}});
+        else if (texts::DeviceExistsButFailed(lastOpenFailure_))
+            unavailable.push_back({n, DeviceName(n), texts::DescribeOpenFailure(lastOpenFailure_)});
+        // Nothing stays held while the user chooses.
+        ClosePort();
+    }
+    // Below the ports that can be chosen: those that exist but did not open, and why.
+    pick.ports.insert(pick.ports.end(), unavailable.begin(), unavailable.end());
+    pick.current = chosen;
+    return pick;
 }
 
 DialogButton TQCCom32::Ask(MessageKind kind, const QString& text, DialogButtons buttons) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/face.h"
 #include "os/com_port_binding.h"
 #include "os/port_lock.h"
 #include "serial/dialogs.h"
@@ -91,6 +92,7 @@ public:
     // The device of "COM" n (bound, or from the COM map), for showing next to the port
     // number.
     QString DevicePath(std::int32_t port) const;
+    std::string DeviceName(std::int32_t port) const;   // the same as the system's bytes
 
     // A device to open instead of the one the COM map gives for Port ("" goes back to
     // the map): the command line names its ports by path as well. With `identity`, an
@@ -139,6 +141,9 @@ public:
     // received.
     void ReadBlockResponse(QByteArray& reply, int fullLength, int quietMs);
     bool PickPort();   // in pick_port.cpp, with the dialog (kavlo_serial_widgets)
+    // The ports the picker offers: those that open now, then those that exist but did not,
+    // with why; nothing stays open. The chosen port stays as it was.
+    form::PortPick PortChoices();
     std::int32_t ScanPorts(std::int32_t firstPort, std::int32_t lastPort, std::int32_t waitTime,
                            const QByteArray& presenceText, const QByteArray& probe,
                            const QByteArray& expectedReply);

@@ -155,15 +155,15 @@ int main(int argc, char** argv) {
         const int ready = ::ppoll(&pfd, 1, timeoutPointer, &waiting);
         if (ready < 0 && errno != EINTR) return Fail(std::string("poll: ") + std::strerror(errno));
         const Micros after = Now();
-        if (ready > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR))) {
-            const long n = line.Read(buffer, sizeof buffer);
-            if (n < 0) return Fail("the pseudo-terminal was lost");
-            for (long i = 0; i < n; ++i) {
-                protocol.Receive(buffer[i], after);
-                transmitter.Received(after);
-            }
+        // Looked at after a timeout too: a byte that came just at a stall's deadline
+        // belongs to the frame. Only a line found empty lets the frame stall.
+        const long n = line.Read(buffer, sizeof buffer);
+        if (n < 0 && ready > 0) return Fail("the pseudo-terminal was lost");
+        for (long i = 0; i < n; ++i) {
+            protocol.Receive(buffer[i], after);
+            transmitter.Received(after);
         }
-        protocol.Tick(after);
+        if (n <= 0) protocol.Tick(after);
         handleEvents(after);
         const Outgoing out = transmitter.TakeDue(Now());
         if (!out.bytes.empty()) line.Write(out.bytes);
@@ -173,5 +173,10 @@ int main(int argc, char** argv) {
             vanish();
         }
     }
+    // Told to stop: what has come is taken, and what the module holds is reported.
+    for (long n; (n = line.Read(buffer, sizeof buffer)) > 0;)
+        for (long i = 0; i < n; ++i) protocol.Receive(buffer[i], Now());
+    protocol.Finish();
+    handleEvents(Now());
     return 0;
 }

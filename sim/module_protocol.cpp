@@ -67,6 +67,12 @@ std::optional<Micros> ModuleProtocol::Deadline() const {
 void ModuleProtocol::Tick(Micros now) {
     const auto deadline = Deadline();
     if (!deadline || now <= *deadline) return;
+    Abandon(false);
+}
+
+void ModuleProtocol::Finish() { Abandon(true); }
+
+void ModuleProtocol::Abandon(bool stopped) {
     switch (state_) {
     case State::Idle:
         ReportStray();
@@ -75,19 +81,21 @@ void ModuleProtocol::Tick(Micros now) {
         state_ = State::Idle;
         break;
     case State::Command:
-        Violation("command frame \"" + Escape(command_) + "\" without CR for over 1 s");
+        Violation("command frame \"" + Escape(command_) + "\" without CR " +
+                  (stopped ? "when the module stopped" : "for over 1 s"));
         state_ = State::Idle;
         break;
     case State::Upload:
-        Violation("STOREPAR upload stalled after " + std::to_string(upload_.size()) +
-                  " of 257 bytes: nothing for over 1 s before its CR");
+        Violation(stopped ? "STOREPAR upload unfinished when the module stopped: " + std::to_string(upload_.size()) +
+                                " of 257 bytes"
+                          : "STOREPAR upload stalled after " + std::to_string(upload_.size()) +
+                                " of 257 bytes: nothing for over 1 s before its CR");
         EndUpload(false);
         break;
     }
 }
 
 void ModuleProtocol::Receive(std::uint8_t byte, Micros now) {
-    Tick(now);
     switch (state_) {
     case State::Idle: ReceiveIdle(byte); break;
     case State::Command: ReceiveCommand(byte, now); break;

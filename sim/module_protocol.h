@@ -77,10 +77,17 @@ class ModuleProtocol {
 public:
     ModuleProtocol(ProtocolSettings settings, const ParameterBlock& stored);
 
+    // A byte that arrived at `now`. Bytes that came together (one read, one time) are
+    // framed as they came, one by one: a byte is never taken for a stall, whatever the
+    // time since the one before it, since a busy machine may hand over bytes late.
     void Receive(std::uint8_t byte, Micros now);
-    // Abandons a frame or upload that has stalled; call at Deadline() or later.
+    // Abandons a frame or upload that has stalled; call at Deadline() or later, after a
+    // look at the line found nothing more.
     void Tick(Micros now);
     std::optional<Micros> Deadline() const;
+    // The module is told to stop: what it holds is reported now (stray bytes, a frame
+    // without its end, an unfinished upload), as a stall would report it later.
+    void Finish();
 
     std::vector<Event> TakeEvents();
 
@@ -105,6 +112,7 @@ private:
               bool vanishAfterSending = false);
     void Violation(std::string text);
     void ReportStray();
+    void Abandon(bool stopped);   // the frame or upload held is ended and reported
 
     ProtocolSettings settings_;
     ParameterBlock stored_;

@@ -53,6 +53,10 @@ std::vector<Option> OptionTable(SimOptions& o) {
         {"--presence-ms", "N", "presence text \"AT\" every N ms while idle (default\n"
                                "1000, 0 = never); held back 2000 ms after any byte received",
          nullptr, Number(o.presenceMs, 0, 3'600'000)},
+        {"--presence-count", "N", "send the presence text N times, then never again\n"
+                                  "(default 0 = no limit): no greeting can come\n"
+                                  "between a heard one and the probe",
+         nullptr, Number(o.presenceCount, 0, 1'000'000)},
         {"--reply-delay-ms", "N", "delay before every answer (default 30)", nullptr,
          Number(o.replyDelayMs, 0, 60'000)},
         {"--version", "TEXT", "firmware version in the VER? answer (default 2.3)", nullptr,
@@ -73,7 +77,9 @@ std::vector<Option> OptionTable(SimOptions& o) {
         {"--cr-in-block", nullptr, "start with a valid block whose call duration is 13 minutes",
          &o.crInBlock},
         {"--block-file", "FILE", "start with the 256-byte block in FILE", nullptr, Text(o.blockFile)},
-        {"--char-delay-us", "N", "send the bytes of an answer N microseconds apart", nullptr,
+        {"--char-delay-us", "N", "send the bytes of an answer N microseconds apart (a CR\n"
+                                 "inside it with the bytes after it up to one that is no CR)",
+         nullptr,
          Number(o.charDelayUs, 0, 10'000'000)},
         {"--vanish-after", "N", "exit abruptly after N bytes of a STOREPAR upload (0..257)", nullptr,
          Number(o.vanishAfter, 0, 257)},
@@ -184,6 +190,7 @@ TransmitSettings TransmitSettingsFrom(const SimOptions& o) {
     s.presenceInterval = static_cast<Micros>(o.presenceMs) * 1000;
     s.charDelay = o.charDelayUs;
     s.silent = o.silent;
+    s.presenceCount = o.presenceCount;
     return s;
 }
 

@@ -17,6 +17,7 @@ struct SimOptions {
     bool silent = false;
     bool noProbe = false;
     int presenceMs = 1000;
+    int presenceCount = 0;
     int replyDelayMs = 30;
     std::string version = "2.3";
     int replyForm = 266;

@@ -31,10 +31,15 @@ void Transmitter::Queue(const std::string& bytes, Micros due, bool vanishAfter) 
         queue_.push_back({due, bytes, vanishAfter});
         return;
     }
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const bool last = i + 1 == bytes.size();
-        queue_.push_back({due + static_cast<Micros>(i) * settings_.charDelay,
-                          std::string(1, bytes[i]), last && vanishAfter});
+    // Byte by byte, except that a CR inside the answer goes out with the bytes after it up
+    // to one that is no CR: however late the machine runs the module, no piece but the
+    // last ends in CR, which a reader may take for the answer's end.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t first = i;
+        std::string piece(1, bytes[i++]);
+        while (piece.back() == '\r' && i < bytes.size()) piece += bytes[i++];
+        queue_.push_back({due + static_cast<Micros>(first) * settings_.charDelay, std::move(piece),
+                          i == bytes.size() && vanishAfter});
     }
 }
 
@@ -51,8 +56,13 @@ Micros Transmitter::PresenceDue() const {
 std::optional<Micros> Transmitter::NextDue() const {
     if (!queue_.empty()) return queue_.front().due;
     if (floodDue_) return floodDue_;
-    if (settings_.silent || settings_.presenceInterval <= 0) return std::nullopt;
+    if (!Greets()) return std::nullopt;
     return PresenceDue();
+}
+
+bool Transmitter::Greets() const {
+    return !settings_.silent && settings_.presenceInterval > 0 &&
+           (settings_.presenceCount <= 0 || presenceSent_ < settings_.presenceCount);
 }
 
 Outgoing Transmitter::TakeDue(Micros now) {
@@ -78,10 +88,10 @@ Outgoing Transmitter::TakeDue(Micros now) {
         }
         return out;
     }
-    if (!settings_.silent && settings_.presenceInterval > 0 && out.bytes.empty() &&
-        PresenceDue() <= now) {
+    if (Greets() && out.bytes.empty() && PresenceDue() <= now) {
         out.bytes += kPresenceText;
         lastSent_ = now;
+        ++presenceSent_;
     }
     return out;
 }

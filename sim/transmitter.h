@@ -22,6 +22,7 @@ struct TransmitSettings {
     Micros presenceInterval = 1'000'000;   // 0: no presence text
     Micros charDelay = 0;                  // between the bytes of a reply
     bool silent = false;                   // nothing is ever sent
+    int presenceCount = 0;                 // presence texts before it falls quiet (0: no limit)
 };
 
 struct Outgoing {
@@ -49,6 +50,7 @@ private:
         bool vanishAfter;
     };
     Micros PresenceDue() const;
+    bool Greets() const;   // a presence text is still to come
 
     TransmitSettings settings_;
     std::deque<Entry> queue_;
@@ -57,6 +59,7 @@ private:
     bool received_ = false;
     std::optional<Micros> floodDue_;
     unsigned floodPhase_ = 0;
+    int presenceSent_ = 0;
 };
 
 }  // namespace kavlo::sim

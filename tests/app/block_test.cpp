@@ -118,9 +118,11 @@ private slots:
         QCOMPARE(Panels(Window()).Edit_dostop->text(), QString());
         const ParameterBlock device = Window().BuildParameterBlock(BlockMode::Device);
         const ParameterBlock file = Window().BuildParameterBlock(BlockMode::File);
+        // 0xFF XOR each byte's mask of the file format.
+        const int fileBytes[8] = {0xA5, 0x58, 0xC3, 0x36, 0x69, 0xD2, 0x1E, 0xB4};
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(int(device[i]), 0xFF);
-            QCOMPARE(int(file[i]), 0xFF ^ kFileMasks[i]);
+            QCOMPARE(int(file[i]), fileBytes[i]);
         }
     }
 

@@ -18,33 +18,22 @@ private slots:
         QCOMPARE(ToCp1250(text), all);
     }
 
-    void lettersMapToTheirBytes_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("slovene") << QStringLiteral("ČčŠšŽžĆćĐđ")
-                                 << QByteArray("\xC8\xE8\x8A\x9A\x8E\x9E\xC6\xE6\xD0\xF0");
-        QTest::newRow("german") << QStringLiteral("äöüß") << QByteArray("\xE4\xF6\xFC\xDF");
-        QTest::newRow("euro") << QStringLiteral("€") << QByteArray("\x80");
-        QTest::newRow("ascii") << QStringLiteral("Alarm 1!") << QByteArray("Alarm 1!");
-    }
-    void lettersMapToTheirBytes() {
-        QFETCH(QString, text);
-        QFETCH(QByteArray, bytes);
+    // The window's QString face of the code page's table (each letter's byte is held
+    // against the chart in config/cp1250_test, the question marks in texts/texts_test):
+    // a text of letters and plain characters passes through whole, both ways.
+    void aTextPassesThroughBothWays() {
+        const QString text = QStringLiteral("Alarm 1! ČčŠšŽžĆćĐđ äöüß €");
+        const QByteArray bytes("Alarm 1! \xC8\xE8\x8A\x9A\x8E\x9E\xC6\xE6\xD0\xF0 \xE4\xF6\xFC\xDF \x80");
         QCOMPARE(QByteArray::fromStdString(ToCp1250(text)), bytes);
         QCOMPARE(FromCp1250(bytes.toStdString()), text);
     }
 
-    void unassignedBytesKeepTheirCodePoint() {
-        for (unsigned char b : {0x81, 0x83, 0x88, 0x90, 0x98})
-            QCOMPARE(FromCp1250(std::string(1, static_cast<char>(b))), QString(QChar(b)));
-    }
-
-    void foreignCharactersBecomeQuestionMarks() {
-        const QString text = QStringLiteral("aå中ñ€");
-        QVERIFY(!IsCp1250Representable(text));
+    void whatTheCodePageCannotHold() {
+        QVERIFY(!IsCp1250Representable(QStringLiteral("aå中ñ€")));
         QVERIFY(!IsCp1250Representable(QChar(0x00E5)));
         QVERIFY(IsCp1250Representable(QChar(0x010D)));
-        QCOMPARE(QByteArray::fromStdString(ToCp1250(text)), QByteArray("a???\x80"));
+        QVERIFY(IsCp1250Representable(QStringLiteral("Vlom v hišo €")));
+        QCOMPARE(QByteArray::fromStdString(ToCp1250(QStringLiteral("å"))), QByteArray("?"));
     }
 };
 

@@ -156,10 +156,16 @@ private slots:
         w.ClearModified();
         const QString device = sim_->path();
         const std::string lockFile = kavlo::UucpLock::FileFor(device.toStdString(), kavlo::kLockDirectory);
-        if (vanished)
+        if (vanished) {
             sim_->kill();
-        else
-            std::ofstream(lockFile) << "         1\n";   // init never ends
+        } else {
+            if (::access(kavlo::kLockDirectory, W_OK) != 0)
+                QSKIP("the lock folder /var/lock cannot be written here: no other program's lock can be made");
+            std::ofstream lock(lockFile);
+            lock << "         1\n";   // init never ends
+            lock.close();
+            QVERIFY2(lock, lockFile.c_str());
+        }
         w.PrenospodatkovvKAVLO011Click();
         if (!vanished) ::unlink(lockFile.c_str());
         QCOMPARE(ShownTexts(), QStringList{kWriteFailed});
@@ -215,8 +221,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), named);
         QCOMPARE(named->selectedText(), named->text());
         QCOMPARE(named->cursorPosition(), named->text().size());
-        QTest::qWait(100);
+        sim_->stop();   // it reports at once whatever it still held
         QVERIFY(!sim_->readStateFile("commands.log").contains("STOREPAR"));
+        QCOMPARE(sim_->readStateFile("violations.log"), QByteArray());
         QVERIFY(w.PoisciKAVLO011->isEnabled());
     }
 

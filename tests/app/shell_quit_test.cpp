@@ -4,6 +4,7 @@
 // only after the exchange has returned and the command has gone on with its reply.
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include "serial/tqccom32.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/window_fixture.h"
 
 using kavlo::TForm1;
 using kavlo::test::ScriptedDialogs;
@@ -97,38 +99,67 @@ private slots:
     }
 
     // A logout or shutdown (SIGHUP, SIGTERM) in the middle of an exchange: the exchange
-    // returns, the event loop ends with 128 + the signal, and once the window has gone no
+    // returns, the command goes on to its end (a write sends its whole block and reads it
+    // back), the event loop ends with 128 + the signal, and once the window has gone no
     // lock file and no exclusive mode of the port are left.
     void terminationSignalEndsAfterTheExchange_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::addColumn<bool>("write");
+        QTest::newRow("SIGTERM during a version query") << SIGTERM << false;
+        QTest::newRow("SIGHUP during a version query") << SIGHUP << false;
+        QTest::newRow("SIGTERM during a write") << SIGTERM << true;
+        QTest::newRow("SIGHUP during a write") << SIGHUP << true;
     }
     void terminationSignalEndsAfterTheExchange() {
         QFETCH(int, signal);
-        sim_ = std::make_unique<SimProcess>(QStringList{"--version", "1.2", "--reply-delay-ms", "400"});
+        QFETCH(bool, write);
+        sim_ = std::make_unique<SimProcess>(write ? QStringList{}
+                                                  : QStringList{"--version", "1.2", "--reply-delay-ms", "400"});
         QVERIFY(sim_->started());
         const std::string device = sim_->path().toStdString();
+        const std::string lockFile = kavlo::UucpLock::FileFor(device, kavlo::kLockDirectory);
+        // Where the lock folder cannot be written the window takes no lock file; the
+        // exclusive mode is checked all the same.
+        const bool lockFolderWritable = ::access(kavlo::kLockDirectory, W_OK) == 0;
         kavlo::test::SetComPorts({sim_->path()});
         dialogs_ = ScriptedDialogs{};
         window_ = std::make_unique<TForm1>(&dialogs_);
         TForm1& w = *window_;
         w.SetModuleCommandsEnabled(true);
+        if (write) kavlo::test::FillPanels(w);
+        const QByteArray block = kavlo::test::PanelBytes(w);
         const kavlo::QuitOnSignals quitOnSignals;
         bool raised = false;
         bool lockHeld = false;
-        w.qCOM->SetWaitTick([&] {
-            if (raised || !w.ExchangeRunning()) return;
+        const auto raiseNow = [&] {
             raised = true;
-            lockHeld = ::access(kavlo::UucpLock::FileFor(device, kavlo::kLockDirectory).c_str(), F_OK) == 0;
+            lockHeld = ::access(lockFile.c_str(), F_OK) == 0;
             ::raise(signal);
+        };
+        if (write) {
+            // In the middle of the block: the status bar counts the bytes as they go.
+            QObject::connect(w.StatusBar1, &QStatusBar::messageChanged, &w, [&](const QString& text) {
+                if (!raised && text == QStringLiteral("število zapisanih znakov: 100")) raiseNow();
+            });
+        } else {
+            w.qCOM->SetWaitTick([&] {
+                if (!raised && w.ExchangeRunning()) raiseNow();
+            });
+        }
+        QTimer::singleShot(0, &w, [&w, write] {
+            (write ? w.PrenospodatkovvKAVLO011 : w.VerzijaprogramskeopremeKAVLO011)->trigger();
         });
-        QTimer::singleShot(0, &w, [&w] { w.VerzijaprogramskeopremeKAVLO011->trigger(); });
         QCOMPARE(QCoreApplication::exec(), 128 + signal);
         QVERIFY(raised);
-        QCOMPARE(w.Label1->text(), QStringLiteral("Konfiguriranje parametrov KAVLO-01 v1.2"));
+        if (write) {
+            QCOMPARE(dialogs_.texts(), QStringList{kavlo::test::kWriteSucceeded});
+            QCOMPARE(sim_->storedBlock(), block);
+        } else {
+            QCOMPARE(w.Label1->text(), QStringLiteral("Konfiguriranje parametrov KAVLO-01 v1.2"));
+        }
+        if (lockFolderWritable) QVERIFY2(lockHeld, "the command holds the port's lock file while it runs");
         window_.reset();
-        if (lockHeld) QVERIFY(::access(kavlo::UucpLock::FileFor(device, kavlo::kLockDirectory).c_str(), F_OK) != 0);
+        QVERIFY2(::access(lockFile.c_str(), F_OK) != 0, lockFile.c_str());
         const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         QVERIFY(fd >= 0);
         int exclusive = -1;

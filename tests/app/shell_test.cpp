@@ -78,18 +78,11 @@ private slots:
     }
 
     // ------------------------------------------------------------------ pure pieces
-    void messageLineBreaks_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("pairs") << "\n\rKAVLO-01 je resetiran!\n\r" << "\nKAVLO-01 je resetiran!\n";
-        QTest::newRow("empty line") << "a\n\r\n\rb" << "a\n\nb";
-        QTest::newRow("CR LF is not a pair of ours") << "a\r\nb" << "a\r\nb";
-        QTest::newRow("no breaks") << "KAVLO-01" << "KAVLO-01";
-    }
+    // The window's QString face of the shown "\n\r" breaks (their rule and its cases are
+    // texts/texts_test's table): a Slovenian text passes through whole.
     void messageLineBreaks() {
-        QFETCH(QString, text);
-        QFETCH(QString, shown);
-        QCOMPARE(kavlo::MessageDisplayText(text), shown);
+        QCOMPARE(kavlo::MessageDisplayText(QStringLiteral("Napačna PIN koda!\n\rVnesti štirimestno številko.\n\r")),
+                 QStringLiteral("Napačna PIN koda!\nVnesti štirimestno številko.\n"));
     }
 
     void animationRunsThroughItsFrames() {
@@ -331,10 +324,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&w, &activate);
-        // Long enough for the module's presence text and for any scan to have shown itself.
-        QTest::qWait(1500);
+        // Whatever the activation set going is in the event queue or a running timer
+        // (TimerActivation, which verifyStartUp finds idle); the module, stopped, reports
+        // whatever reached it.
+        QCoreApplication::processEvents();
         verifyStartUp();
+        sim_->stop();
         QVERIFY(ReceivedCommands(*sim_).isEmpty());
+        QCOMPARE(sim_->readStateFile(QStringLiteral("violations.log")), QByteArray());
         QVERIFY(dialogs_.messages.empty());
         QVERIFY(dialogs_.pickPortItems.empty());
     }
@@ -386,7 +383,7 @@ private slots:
 
         // A device operation writes last: its text stays while the pointer rests.
         w.SetStatusText(QStringLiteral("število prebranih znakov: 0"));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(StatusText(w), QStringLiteral("število prebranih znakov: 0"));
 
         QTest::mouseMove(tippedChild, QPoint(20, 20));

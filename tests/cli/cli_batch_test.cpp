@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 #include "cli/exit_codes.h"
 #include "config/block_mode.h"
 #include "tests/cli/cli_runner.h"
@@ -18,6 +21,37 @@ namespace {
 
 using cli::Exit;
 using cli::Worst;
+
+// Every port at the same time: each module has its upload's command word before any has
+// the whole block (about 4 s each). Ports written one after another would have the first
+// stored before the second heard a word.
+TEST(CliBatch, PortsAreWrittenAtTheSameTime) {
+    CliSandbox box;
+    const ParameterBlock block = EncodeParameterBlock(Writable(), BlockMode::Device);
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    SimProcess first;
+    SimProcess second;
+    SimProcess third;
+    const std::vector<SimProcess*> modules = {&first, &second, &third};
+    for (SimProcess* sim : modules) ASSERT_TRUE(sim->started());
+    const auto uploading = [](const SimProcess* sim) {
+        return sim->readStateFile(QStringLiteral("commands.log")).contains(" STOREPAR\n");
+    };
+    const auto stored = [](const SimProcess* sim) { return !sim->storedBlock().isEmpty(); };
+
+    QProcess write;
+    box.start(write, {"write", "all.kavlo", "-p", "COM1", "-p", "COM2", "-p", "COM3", "--no-backup"},
+              {first.path(), second.path(), third.path()});
+    bool anyStored = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const SimProcess* sim : modules) anyStored = anyStored || stored(sim);
+        return std::all_of(modules.begin(), modules.end(), uploading) || anyStored;
+    }));
+    EXPECT_FALSE(anyStored) << "a module had its whole block before every module had the command word";
+    const CliRun run = CliSandbox::finish(write);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const SimProcess* sim : modules) EXPECT_EQ(sim->storedBlock(), Bytes(block));
+}
 
 TEST(CliBatch, OnePortsFailureDoesNotStopTheOthers) {
     CliSandbox box;

@@ -209,7 +209,8 @@ TEST(CliModule, TheOfferedCommandWritesBackWhatOnlyForceWrites) {
 TEST(CliModule, FindGoesPastASilentPort) {
     CliSandbox box;
     SimProcess silent({"--silent"});
-    SimProcess module({"--presence-ms", "200", "--version", "2.7"});
+    // One greeting: none can come between the one the search heard and its probe.
+    SimProcess module({"--presence-ms", "200", "--presence-count", "1", "--version", "2.7"});
     ASSERT_TRUE(silent.started() && module.started());
     const CliRun run = box.run({"find"}, {silent.path(), module.path()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

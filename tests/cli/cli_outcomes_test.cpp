@@ -87,6 +87,20 @@ TEST(CliOutcomes, FailedUploadIsNeverReportedAsDone) {
     }
 }
 
+// The whole upload went out and the module took it, but it was gone before the read-back:
+// nothing says what it holds now, so the state is unknown (6), as for a broken upload.
+TEST(CliOutcomes, WholeUploadWithAFailedReadBackIsUnknown) {
+    CliSandbox box;
+    const ParameterBlock block = EncodeParameterBlock(Writable(), BlockMode::Device);
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    SimProcess sim({"--vanish-after", "257"});   // gone right after the closing CR
+    ASSERT_TRUE(sim.started());
+    const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "--no-backup"}, {sim.path()});
+    EXPECT_EQ(run.exitCode, 6) << run.err.toStdString();
+    EXPECT_EQ(sim.storedBlock(), Bytes(block)) << "every byte of the upload went out";
+    EXPECT_EQ(run.out, QStringLiteral("COM1 (%1): %2\n").arg(sim.path(), kFailedLine));
+}
+
 // One device named twice would be written by two threads at once: refused before
 // anything is sent, however it is named.
 TEST(CliOutcomes, SameDeviceTwiceInOneBatchIsRefused) {

@@ -3,7 +3,9 @@
 // fourth entry.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "config/block_mode.h"
 #include "tests/cli/cli_runner.h"
@@ -31,6 +33,53 @@ TEST(CliPorts, OneDeviceUnderTwoNamesIsRefusedBeforeAnythingIsSent) {
         EXPECT_TRUE(run.err.contains(says)) << run.err.toStdString();
     }
     EXPECT_TRUE(sim.readStateFile(QStringLiteral("commands.log")).isEmpty());
+}
+
+// The serial devices of this machine as the kernel shows them: USB and ACM adapters, and
+// the on-board UARTs that have hardware behind them (a type other than 0 in sysfs).
+QStringList SerialDevicesOfThisMachine() {
+    QStringList devices;
+    const QDir dev(QStringLiteral("/dev"));
+    for (const QString& name : dev.entryList({"ttyUSB*", "ttyACM*", "ttyS*"}, QDir::System)) {
+        static const QRegularExpression numbered(QStringLiteral("^tty(USB|ACM|S)[0-9]+$"));
+        if (!numbered.match(name).hasMatch()) continue;
+        if (name.startsWith(QLatin1String("ttyS"))) {
+            QFile type(QStringLiteral("/sys/class/tty/%1/type").arg(name));
+            if (!type.open(QIODevice::ReadOnly) || type.readAll().trimmed() == "0") continue;
+        }
+        devices << dev.filePath(name);
+    }
+    return devices;
+}
+
+// --all: the four COM numbers as without it, then every serial device of the machine, each
+// with what opening it says.
+TEST(CliPorts, AllAddsEverySerialDevice) {
+    CliSandbox box;
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const CliRun ports = box.run({"ports"}, {sim.path()});
+    const CliRun all = box.run({"ports", "--all"}, {sim.path()});
+    ASSERT_EQ(ports.exitCode, 0) << ports.err.toStdString();
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    ASSERT_TRUE(all.out.startsWith(ports.out)) << all.out.toStdString();
+    EXPECT_TRUE(ports.out.startsWith(QStringLiteral("COM1 %1 (psevdoterminal): na voljo\n").arg(sim.path())))
+        << ports.out.toStdString();
+    const QStringList extra = all.out.mid(ports.out.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList devices = SerialDevicesOfThisMachine();
+    ASSERT_EQ(extra.size(), devices.size()) << all.out.toStdString();
+    static const QRegularExpression line(QStringLiteral("^(\\S+) \\((.+)\\): (na voljo|ni mogoče odpreti: .+)$"));
+    QStringList listed;
+    for (const QString& text : extra) {
+        const QRegularExpressionMatch match = line.match(text);
+        ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+        listed << match.captured(1);
+    }
+    listed.sort();
+    QStringList expected = devices;
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    if (devices.isEmpty()) GTEST_SKIP() << "this machine has no serial device for --all to add";
 }
 
 TEST(CliPorts, EntriesPastTheFourthAreNamedInAWarning) {

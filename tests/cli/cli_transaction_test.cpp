@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QThread>
 
 #include "config/block_mode.h"
 #include "tests/cli/cli_runner.h"
@@ -14,9 +13,6 @@
 
 namespace kavlo::test {
 namespace {
-
-// The simulated module reports stray bytes after a second without a frame.
-constexpr unsigned long kStrayReportMs = 1300;
 
 bool Received(const SimProcess& sim, const char* command) {
     return sim.readStateFile(QStringLiteral("commands.log")).contains(command);
@@ -26,14 +22,14 @@ struct Repoint {
     const char* when;
     QStringList firstModule;   // its kavlo01-sim arguments besides --link
     const char* after;         // the command the module has received when the link moves
-    unsigned long laterMs;     // and how long after that
 };
 
 TEST(CliTransaction, ALinkPointedElsewhereRedirectsNothing) {
     const std::vector<Repoint> cases = {
         // A slow answer keeps the backup's GETPAR waiting while the link moves.
-        {"while the backup read waits", {"--reply-delay-ms", "1500"}, "GETPAR", 200},
-        {"a second into the upload", {}, "STOREPAR", 1000},
+        {"while the backup read waits", {"--reply-delay-ms", "1500"}, "GETPAR"},
+        // The block's 257 bytes take about 4 s after the command word.
+        {"as the upload begins", {}, "STOREPAR"},
     };
     for (const Repoint& c : cases) {
         SCOPED_TRACE(c.when);
@@ -48,13 +44,12 @@ TEST(CliTransaction, ALinkPointedElsewhereRedirectsNothing) {
         QProcess write;
         box.start(write, {"write", "all.kavlo", "-p", link});
         ASSERT_TRUE(WaitUntil([&] { return Received(first, c.after); }));
-        QThread::msleep(c.laterMs);
         ASSERT_TRUE(QFile::remove(link) && QFile::link(second.path(), link));
         const CliRun run = CliSandbox::finish(write);
 
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(first.storedBlock(), Bytes(block));
-        QThread::msleep(kStrayReportMs);
+        second.stop();   // it reports at once whatever it still held
         EXPECT_EQ(second.readStateFile(QStringLiteral("commands.log")), QByteArray());
         EXPECT_EQ(second.readStateFile(QStringLiteral("violations.log")), QByteArray());
     }
@@ -62,7 +57,9 @@ TEST(CliTransaction, ALinkPointedElsewhereRedirectsNothing) {
 
 TEST(CliTransaction, ASecondProgramIsRefusedDuringTheUpload) {
     CliSandbox box;
-    SimProcess sim;
+    // A slow answer to the read-back keeps the port the write's for 1.5 s after its GETPAR:
+    // a try started before then has long met the write's hold when it opens.
+    SimProcess sim({"--reply-delay-ms", "1500"});
     ASSERT_TRUE(sim.started());
     const ParameterBlock block = EncodeParameterBlock(Writable(), BlockMode::Device);
     box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
@@ -70,13 +67,21 @@ TEST(CliTransaction, ASecondProgramIsRefusedDuringTheUpload) {
     QProcess write;
     box.start(write, {"write", "all.kavlo", "-p", sim.path()});
     ASSERT_TRUE(WaitUntil([&] { return Received(sim, "STOREPAR"); }));
-    // Several tries land between different bytes of the upload.
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    // Tries one after another, each landing between other bytes of the upload. One that
+    // ended before the write's read-back began (its GETPAR, the second) was wholly within
+    // the transaction and must have been refused; the rest are not judged.
+    const auto readBackBegun = [&] {
+        return sim.readStateFile(QStringLiteral("commands.log")).count("GETPAR") >= 2;
+    };
+    int judged = 0;
+    while (judged < 5 && !readBackBegun()) {
         const CliRun read = box.run({"read", "-p", sim.path()});
+        if (readBackBegun()) break;
+        ++judged;
         EXPECT_EQ(read.exitCode, 4) << read.out.toStdString() << read.err.toStdString();
         EXPECT_EQ(read.err, QStringLiteral("%1: vrat ni mogoče odpreti: vrata uporablja drug program\n").arg(sim.path()));
-        QThread::msleep(200);
     }
+    EXPECT_GE(judged, 2) << "the upload takes 4 s; a refused start takes a fraction of that";
     const CliRun run = CliSandbox::finish(write);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(sim.storedBlock(), Bytes(block));

@@ -61,7 +61,8 @@ TEST(EncodeParameterBlock, ShortCodesArePaddedWithFFAndScrambledInFileMode) {
     const ParameterBlock device = EncodeParameterBlock(config, BlockMode::Device);
     EXPECT_EQ(Slice(device, 0, 8), (Bytes{'1', '2', 0xFF, 0xFF, '9', '8', '7', '6'}));
     const ParameterBlock file = EncodeParameterBlock(config, BlockMode::File);
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(file[i], device[i] ^ kFileMasks[i]) << i;
+    // Each of the eight bytes XOR its own mask of the file format (5A A7 3C C9 96 2D E1 4B).
+    EXPECT_EQ(Slice(file, 0, 8), (Bytes{0x6B, 0x95, 0xC3, 0x36, 0xAF, 0x15, 0xD6, 0x7D}));
 }
 
 TEST(EncodeParameterBlock, FileMasksAreDistinctAndNotZero) {

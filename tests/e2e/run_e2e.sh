@@ -437,4 +437,9 @@ wait_for "the program to end" 20 gone "$ended_pid"
 wait "$ended_pid"
 status=$?
 ((status == 0)) || fail "the program ended with status $status"
+# The program keeps no settings: after a whole session (a search, a write, a read, files
+# saved and opened through the dialogs) nothing of it is left in its HOME.
+left=$(cd "$work/home" && find . -mindepth 1 ! -type d | sort | tr '\n' ' ' | sed 's/ $//')
+[[ -z "$left" ]] || fail "files left in the program's HOME: $left"
+say "nothing left in the program's HOME"
 say "PASS"

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include "app/tform1.h"
@@ -17,9 +16,6 @@ using namespace kavlo::test;
 
 namespace {
 
-// The simulated module reports stray bytes after a second without a frame.
-constexpr unsigned long kStrayReportMs = 1300;
-
 class PortBindingTest : public QObject {
     Q_OBJECT
 
@@ -27,8 +23,9 @@ private slots:
     void linkPointedElsewhereMidUpload() {
         QTemporaryDir dir;
         const QString com1 = dir.filePath(LinkName(QStringLiteral("COM1")));
-        SimProcess first({"--link", com1, "--presence-ms", "100"});
-        SimProcess second({"--presence-ms", "100"});
+        // One greeting each: none can come between the one a search heard and its probe.
+        SimProcess first({"--link", com1, "--presence-ms", "100", "--presence-count", "1"});
+        SimProcess second({"--presence-ms", "100", "--presence-count", "1"});
         QVERIFY(first.started() && second.started());
         SetComPorts({com1});
 
@@ -54,16 +51,18 @@ private slots:
         QVERIFY(!status.texts.contains(QStringLiteral("število zapisanih znakov: 266")));
         QVERIFY(status.texts.contains(QStringLiteral("število prebranih znakov: 0")));
         QVERIFY2(status.texts.back().endsWith(QStringLiteral("): naprava ne obstaja")), qPrintable(status.texts.back()));
-        QThread::msleep(kStrayReportMs);
-        QCOMPARE(second.readStateFile(QStringLiteral("commands.log")), QByteArray());
-        QCOMPARE(second.readStateFile(QStringLiteral("violations.log")), QByteArray());
         QVERIFY(first.readStateFile(QStringLiteral("upload.log")).count('\n') < 257);
 
         // The next search binds COM1 to what it leads to now.
         w.PoisciKAVLO011->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(w.PoisciKAVLO011->isEnabled(), 30'000);
         QCOMPARE(w.LabelPort->text(), kConnected);
-        QVERIFY(second.readStateFile(QStringLiteral("commands.log")).contains("LDPEE"));
+        // Stopped, the module reports whatever it still held: the search's probe is the
+        // first thing that reached it, and nothing came outside a frame.
+        second.stop();
+        const QList<QByteArray> commands = second.readStateFile(QStringLiteral("commands.log")).split('\n');
+        QVERIFY2(commands.front().endsWith(" LDPEE"), commands.front().constData());
+        QCOMPARE(second.readStateFile(QStringLiteral("violations.log")), QByteArray());
     }
 };
 

@@ -23,10 +23,19 @@ protected:
     FormFilesTest() {
         folder_ = fs::temp_directory_path() /
                   ("kavlo-form-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
+        Remove(folder_);
         fs::create_directories(folder_);
     }
-    ~FormFilesTest() override { fs::remove_all(folder_); }
+    ~FormFilesTest() override { Remove(folder_); }
+
+    // The files are written for their owner alone (they hold the PIN); on Windows that
+    // leaves them read-only, which remove_all does not remove.
+    static void Remove(const fs::path& folder) {
+        std::error_code ignored;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder, ignored);
+    }
 
     std::string name(const std::string& file) const { return TextOfPath(folder_ / PathFromText(file)); }
     static std::string contents(const std::string& file) {

@@ -3,12 +3,15 @@
 // devices when it is not set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "os/com_port_map.h"
 #include "os/posix/serial_devices_posix.h"
+#include "os/serial_devices.h"
 #include "tests/support/sim_process.h"
 
 namespace kavlo {
@@ -57,14 +60,23 @@ TEST(ComPortMapTest, EnvironmentDecidesAtEveryLookup) {
     EXPECT_TRUE(ComPortDevices().empty());
 }
 
-TEST(ComPortMapTest, DetectionOffersAtMostFourExistingSerialDevices) {
+// Without the list, COM1 to COM4 are the first four serial devices of this machine, in
+// their order (OrderSerialDevices above). The limit shows only where there are more.
+TEST(ComPortMapTest, DetectionOffersTheFirstFourSerialDevices) {
     ::unsetenv("KAVLO01_PORTS");
-    const Paths devices = ComPortDevices();
-    EXPECT_LE(devices.size(), 4u);
-    for (const auto& path : devices) {
+    const Paths all = SerialDevices();
+    for (const auto& path : all) {
         EXPECT_EQ(path.rfind("/dev/tty", 0), 0u) << path;
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
+    const Paths firstFour(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(all.size(), 4)));
+    EXPECT_EQ(ComPortDevices(), firstFour);
+    for (int number = 1; number <= 5; ++number)
+        EXPECT_EQ(ComPortDevice(number), number <= static_cast<int>(firstFour.size()) ? firstFour[number - 1] : "")
+            << "COM" << number;
+    if (all.size() <= 4)
+        GTEST_SKIP() << "this machine has " << all.size()
+                     << " serial device(s): that COM5 and later name none shows only with more than four";
 }
 
 }  // namespace

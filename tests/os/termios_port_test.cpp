@@ -340,7 +340,9 @@ TEST_F(TermiosPortTest, ExclusivePortIsInUseForAUserWhoIsNotRoot) {
         if (TermiosPort::Open(path, {}, &failure)) return 100;
         return failure.error == EBUSY ? static_cast<int>(failure.reason) : 101;
     });
-    ASSERT_NE(reason, test::kNoOtherUser) << "no user to run as who cannot signal PID 1";
+    if (reason == test::kNoOtherUser)
+        GTEST_SKIP() << "no user to run as who cannot signal PID 1 here (root could not become nobody, or "
+                        "nobody owns PID 1, as in some containers)";
     EXPECT_EQ(reason, static_cast<int>(OpenFailure::Reason::InUse)) << "100: opened, 101: not EBUSY";
     EXPECT_EQ(exclusiveMode(), 1);
 }

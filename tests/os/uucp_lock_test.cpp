@@ -235,7 +235,9 @@ TEST_F(UucpLockTest, WhatAnotherUsersProgramSeesInTheLockFolder) {
             const pid_t named = c.content == Content::OwnPid ? ::getpid() : c.content == Content::InitPid ? 1 : owner.pid;
             return owner.pid == named ? 0 : 2;
         });
-        ASSERT_NE(result, test::kNoOtherUser) << "no user to run as who cannot signal PID 1";
+        if (result == test::kNoOtherUser)
+        GTEST_SKIP() << "no user to run as who cannot signal PID 1 here (root could not become nobody, or "
+                        "nobody owns PID 1, as in some containers)";
         EXPECT_EQ(result, c.taken ? 1 : 0) << "1: taken, 0: refused naming its owner, 2: wrong owner, 3: not our file";
         if (c.taken) {
             EXPECT_NE(::access(file.c_str(), F_OK), 0) << "released when the lock ended";

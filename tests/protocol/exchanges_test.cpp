@@ -6,7 +6,6 @@
 #include <chrono>
 #include <deque>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "protocol/exchanges.h"
@@ -37,10 +36,11 @@ public:
         calls.push_back("read block " + std::to_string(fullLength) + " " + std::to_string(quiet.count()));
         return Next();
     }
+    // Recorded, not slept: the pacing is the deadline the exchange asks for, seen from
+    // the write before it.
     void waitUntil(Clock::time_point deadline) override {
+        calls.push_back("wait");
         waits.push_back(deadline - writeTimes.back());
-        // MinGW's sleep may end a little early; the program's own wait does not.
-        while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
     }
 
     std::deque<std::string> replies;
@@ -144,11 +144,13 @@ TEST(ExchangesTest, UploadSendsTheWordWholeThenEachByteApart) {
     EXPECT_EQ(line.writes, (std::vector<std::string>{"\x01STOREPAR", "a", "\r", "b", "\r"}));
     EXPECT_EQ(upload.counts, (std::vector<std::pair<int, bool>>{
                                  {0, false}, {9, false}, {10, true}, {11, true}, {12, true}, {13, true}}));
-    for (std::size_t i = 2; i < line.writeTimes.size(); ++i)
-        EXPECT_GE(line.writeTimes[i] - line.writeTimes[i - 1], kUploadByteGap) << "byte " << i;
-    // The gaps are the line's own waits (the program's precise one), one after every byte.
+    // The gaps are the line's own waits (the program's precise one), one after every byte
+    // of the block: no byte follows another without one.
+    EXPECT_EQ(line.calls, (std::vector<std::string>{"begin", "purge", "write", "write", "wait", "write", "wait",
+                                                    "write", "wait", "write", "wait"}));
+    // The module needs 15 ms between two bytes, counted from the end of the write.
     ASSERT_EQ(line.waits.size(), 4u);
-    for (const Clock::duration wait : line.waits) EXPECT_GE(wait, kUploadByteGap);
+    for (const Clock::duration wait : line.waits) EXPECT_GE(wait, std::chrono::milliseconds(15));
 }
 
 TEST(ExchangesTest, UploadEndsEarly) {

@@ -5,11 +5,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtMath>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "config/parameter_block.h"
 #include "serial/getpar_reply.h"
@@ -24,10 +25,14 @@ namespace kavlo {
 namespace {
 
 struct RecordingDisplay : LinkDisplay {
-    void setStatusText(const QString& text) override { statuses << text; }
+    void setStatusText(const QString& text) override {
+        statuses << text;
+        if (onStatus) onStatus(text);
+    }
     void setProgress(int percent) override { progress.push_back(percent); }
     QStringList statuses;
     std::vector<int> progress;
+    std::function<void(const QString&)> onStatus;   // called after each status is kept
 };
 
 // The simulated module started with `arguments` on COM1, and the component and the
@@ -56,10 +61,11 @@ QString BlockFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
 }
 
+// The module's upload.log: "index value gap-in-us" a line (the gap is a figure for
+// bench/upload_bench).
 struct UploadLine {
     int index;
     int value;
-    long long gapUs;
 };
 
 std::vector<UploadLine> ParseUploadLog(const QByteArray& log) {
@@ -67,7 +73,7 @@ std::vector<UploadLine> ParseUploadLog(const QByteArray& log) {
     for (const QByteArray& line : log.split('\n')) {
         const auto parts = line.split(' ');
         if (parts.size() != 3) continue;
-        lines.push_back({parts[0].toInt(), parts[1].toInt(), parts[2].toLongLong()});
+        lines.push_back({parts[0].toInt(), parts[1].toInt()});
     }
     return lines;
 }
@@ -94,21 +100,25 @@ TEST(SendCommandTest, RepliesAndWriteCounts) {
         QStringList simArguments;
         QByteArray reply;
         int written;
+        bool timedOut = false;
     };
     const Case cases[] = {
         {"VER?", {}, "KAVLO-01 FIRMWARE V2.3\r", 6},
         {"VER?", {"--version", "7.1b"}, "KAVLO-01 FIRMWARE V7.1b\r", 6},
         {"RESET", {}, "AT\r", 7},
         {"LDPEE", {}, "READY\r", 7},
+        // A silent module: the wait ends with the response time, the count stays.
+        {"VER?", {"--silent"}, "", 6, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.command.toStdString());
+        SCOPED_TRACE((c.command + ' ' + c.simArguments.join(' ').toUtf8()).toStdString());
         ModuleLink link(QStringList{"--presence-ms", "0"} + c.simArguments);
         ASSERT_TRUE(link.sim.started());
         auto& [sim, com, display] = link;
         QByteArray reply = "stale";
         SendCommand(com, c.command, reply, display);
         EXPECT_EQ(reply, c.reply);
+        EXPECT_EQ(com.TimedOut(), c.timedOut);
         EXPECT_EQ(display.statuses, QStringList{Written(c.written)});
         EXPECT_TRUE(display.progress.empty());
         EXPECT_TRUE(sim.readStateFile("commands.log").contains(" " + c.command + "\n"));
@@ -143,17 +153,6 @@ TEST(SendCommandTest, NoDeviceShowsTheWriteError) {
     EXPECT_EQ(display.statuses, QStringList{kWriteErrorText});
 }
 
-TEST(SendCommandTest, SilentModuleTimesOutWithTheWriteCount) {
-    ModuleLink link({"--silent"});
-    ASSERT_TRUE(link.sim.started());
-    auto& [sim, com, display] = link;
-    QByteArray reply;
-    SendCommand(com, "VER?", reply, display);
-    EXPECT_EQ(reply, "");
-    EXPECT_TRUE(com.TimedOut());
-    EXPECT_EQ(display.statuses, QStringList{Written(6)});
-}
-
 // The block may hold the byte 13; its reply is read whole in both reply forms.
 TEST(SendCommandTest, GetparReadsTheWholeBlock) {
     QTemporaryDir dir;
@@ -174,6 +173,7 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         QStringList simArguments;
         int replySize;
         QByteArray block;
+        int count = -1;   // the reply's count of block bytes and CR, where the row says
     };
     const Case cases[] = {
         {"266, CRs in the block", {"--block-file", blockFile}, 266, block},
@@ -184,8 +184,14 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         {"258, a 13-minute call", {"--cr-in-block", "--reply-form", "258"}, 258, thirteenMinutes},
         // SOH, 100 block bytes and the CR: the caller sees it is short.
         {"short reply", {"--block-file", blockFile, "--short", "100"}, 102, block.left(100) + '\r'},
-        // Sent in pieces: a CR inside the block must not end the read.
+        // Sent in pieces: a CR inside the block must not end the read. The module never
+        // ends a piece with such a CR, so a stall of the machine after one cannot look
+        // like the quiet after a short reply's CR.
         {"slow line", {"--block-file", blockFile, "--char-delay-us", "700"}, 266, block},
+        // The module's own lines right before and after its answer, in the same chunk.
+        {"266 among presence lines", {"--block-file", blockFile, "--presence-around-replies"}, 266, block, 257},
+        {"258 among presence lines", {"--block-file", blockFile, "--presence-around-replies", "--reply-form", "258"},
+         258, block, 258},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +206,7 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         const GetparReply interpreted = InterpretGetparReply(reply);
         EXPECT_TRUE(interpreted.usable);
         EXPECT_EQ(interpreted.block, c.block);
+        if (c.count >= 0) EXPECT_EQ(interpreted.count, c.count);
     }
 }
 
@@ -227,28 +234,6 @@ TEST(GetparReplyInTest, FromTheSohToTheReplysEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(GetparReplyIn(c.received), c.reply);
-    }
-}
-
-// The module's own lines right before and after its answer, in the same chunk.
-TEST(SendCommandTest, GetparAmongPresenceLines) {
-    QTemporaryDir dir;
-    const QByteArray block = BlockWithCarriageReturns();
-    const QString blockFile = BlockFile(dir, "block.bin", block);
-    ASSERT_FALSE(blockFile.isEmpty());
-    for (const char* form : {"266", "258"}) {
-        SCOPED_TRACE(form);
-        ModuleLink link({"--presence-ms", "0", "--presence-around-replies", "--reply-form", form,
-                              "--block-file", blockFile});
-        ASSERT_TRUE(link.sim.started());
-        auto& [sim, com, display] = link;
-        QByteArray reply;
-        SendCommand(com, "GETPAR", reply, display);
-        EXPECT_EQ(reply.size(), QByteArray(form).toInt());
-        const GetparReply interpreted = InterpretGetparReply(reply);
-        EXPECT_TRUE(interpreted.usable);
-        EXPECT_EQ(interpreted.count, QByteArray(form) == "266" ? 257 : 258);
-        EXPECT_EQ(interpreted.block, block);
     }
 }
 
@@ -280,16 +265,19 @@ TEST(SendParametersTest, FrameCountsAndProgress) {
     ASSERT_EQ(wire.size(), 266u);
 
     QStringList counts{Written(0), Written(9)};
-    std::vector<int> progress;
-    for (int c = 10; c <= 266; ++c) {
-        counts << Written(c);
-        progress.push_back(qRound(c * 100.0 / 266));
-    }
+    for (int c = 10; c <= 266; ++c) counts << Written(c);
     EXPECT_EQ(display.statuses, counts);
-    EXPECT_EQ(display.progress, progress);
-    ASSERT_FALSE(display.progress.empty());
-    EXPECT_EQ(display.progress.front(), 4);
-    EXPECT_EQ(display.progress.back(), 100);
+    // One step per byte of the block and its CR: the share of the 266-byte frame written,
+    // to the nearest whole percent.
+    ASSERT_EQ(display.progress.size(), 257u);
+    for (int c = 10; c <= 266; ++c) EXPECT_NEAR(display.progress[c - 10], c * 100.0 / 266, 0.5) << c << " bytes";
+    struct Step {
+        int count;
+        int percent;
+    };
+    for (const Step step : {Step{10, 4}, Step{11, 4}, Step{12, 5}, Step{133, 50}, Step{134, 50}, Step{200, 75},
+                            Step{264, 99}, Step{265, 100}, Step{266, 100}})
+        EXPECT_EQ(display.progress[step.count - 10], step.percent) << step.count << " bytes";
     EXPECT_FALSE(com.Opened());
 }
 
@@ -333,7 +321,34 @@ TEST(SendParametersTest, ModuleGoneMidUploadStopsWithTheWriteError) {
     const int count = lastCount.mid(kWrittenCountText.size()).toInt();
     EXPECT_GE(count, 29) << "the module took 20 block bytes";
     EXPECT_LT(count, 266);
-    EXPECT_EQ(display.progress.back(), qRound(count * 100.0 / 266));
+    EXPECT_NEAR(display.progress.back(), count * 100.0 / 266, 0.5);
+}
+
+// The module vanishes in the middle of an upload and the next pseudo-terminal made on the
+// machine (another test's module, say) is handed out at once: the lowest free number is
+// given first, so while the vanished one's number is free, it is the vanished one's path.
+// The rest of the upload must not reach that device.
+TEST(SendParametersTest, ModuleGoneMidUploadReachesNoOtherDevice) {
+    ModuleLink link({"--presence-ms", "0", "--vanish-after", "20"});
+    ASSERT_TRUE(link.sim.started());
+    auto& [sim, com, display] = link;
+    const std::string vanishedPath = sim.path().toStdString();
+    const auto numberOf = [](const std::string& path) { return std::stoi(path.substr(path.rfind('/') + 1)); };
+    // Pseudo-terminals made until one has the vanished one's number or a higher one.
+    std::vector<std::unique_ptr<test::PtyPair>> others;
+    display.onStatus = [&](const QString& status) {
+        if (status != Written(9 + 20) || !others.empty()) return;
+        ASSERT_TRUE(sim.waitForExit()) << "the module vanishes after 20 block bytes";
+        do {
+            others.push_back(std::make_unique<test::PtyPair>());
+            ASSERT_TRUE(others.back()->ok());
+        } while (numberOf(others.back()->path()) < numberOf(vanishedPath));
+    };
+    EXPECT_FALSE(SendParameters(com, "STOREPAR" + BlockWithCarriageReturns(), display));
+    ASSERT_FALSE(others.empty()) << "the upload got past the module's 20 block bytes";
+    EXPECT_EQ(display.statuses.back(), kWriteErrorText);
+    for (const auto& other : others)
+        EXPECT_EQ(other->received(), "") << other->path() << " (the vanished module's was " << vanishedPath << ")";
 }
 
 // Upload to the simulated module, its timestamps, and the block read back with GETPAR.
@@ -360,14 +375,20 @@ TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
 
         QByteArray reply;
         SendCommand(com, "GETPAR", reply, display);
+        // Everything the module found wrong goes with every failure below. Its own timing
+        // of the bytes is stamped when the pseudo-terminal hands a byte over, which a busy
+        // machine delays: under load it reports gaps of 7 to 13 ms for bytes the sender
+        // wrote 15 ms apart, so a "(15 ms required)" line alone fails nothing here; the
+        // pacing is judged at the sender above. Any other line fails the test, and bytes
+        // that were not ours show in the frame, the stored block and the upload's log.
+        const QByteArray violations = sim.readStateFile("violations.log");
+        SCOPED_TRACE("the module's violations.log:\n" + violations.toStdString());
+        for (const QByteArray& line : violations.split('\n'))
+            EXPECT_TRUE(line.isEmpty() || line.contains("(15 ms required)")) << line.toStdString();
         const GetparReply interpreted = InterpretGetparReply(reply);
         EXPECT_TRUE(interpreted.usable);
         EXPECT_EQ(interpreted.block, block) << "read back whole despite its CRs";
         EXPECT_EQ(sim.storedBlock(), block);
-        // Pacing is judged at the sender above; the module's own check of it has too little
-        // slack for a busy machine.
-        for (const QByteArray& line : sim.readStateFile("violations.log").split('\n'))
-            EXPECT_TRUE(line.isEmpty() || line.contains("(15 ms required)")) << line.toStdString();
 
         const auto upload = ParseUploadLog(sim.readStateFile("upload.log"));
         ASSERT_EQ(upload.size(), 257u);
@@ -375,14 +396,6 @@ TEST(SendParametersTest, PacedUploadStoredAndReadBack) {
             EXPECT_EQ(upload[i].index, static_cast<int>(i));
             EXPECT_EQ(upload[i].value, i < 256 ? static_cast<unsigned char>(block[i]) : 13);
         }
-        // What the module saw, for the record: it stamps a byte when the pseudo-terminal
-        // hands it over, which a busy machine delays (two bytes read together look 0 ms
-        // apart), so its view is reported and not judged.
-        long long shortestGap = -1;
-        for (size_t i = 1; i < upload.size(); ++i)
-            if (shortestGap < 0 || upload[i].gapUs < shortestGap) shortestGap = upload[i].gapUs;
-        RecordProperty(std::string("shortest_gap_seen_by_the_module_us_") + form, std::to_string(shortestGap));
-        std::printf("reply form %s: shortest gap the module saw %lld us\n", form, shortestGap);
     }
 }
 

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ScanPortsTest, FindsTheModuleBehindTwoSilentPorts) {
     test::SimProcess silent1({"--silent"}), silent2({"--silent"});
-    test::SimProcess module({"--presence-ms", "200"});
+    test::SimProcess module({"--presence-ms", "200", "--presence-count", "1"});
     ASSERT_TRUE(silent1.started() && silent2.started() && module.started());
     test::SetComPorts({silent1.path(), silent2.path(), module.path()});
 
@@ -73,7 +73,7 @@ TEST_F(ScanPortsTest, OnlyTheLastLetterOfTheExpectedReplyCounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::SimProcess module(QStringList{"--presence-ms", "150"} + c.moduleArguments);
+        test::SimProcess module(QStringList{"--presence-ms", "150", "--presence-count", "1"} + c.moduleArguments);
         ASSERT_TRUE(module.started());
         test::SetComPorts({module.path()});
         EXPECT_EQ(com.ScanPorts(1, 1, kWaitTime, "AT", c.probe, "READY"), c.found);
@@ -85,13 +85,11 @@ TEST_F(ScanPortsTest, OnlyTheLastLetterOfTheExpectedReplyCounts) {
 
 TEST_F(ScanPortsTest, ProbeRefusedOnOnePortModuleOnTheNext) {
     // The answer to the probe is the first line after it, so a presence line that crosses
-    // the probe is taken for the answer. Both modules greet a second after they start and
-    // again a second later; the scan, begun as they start, probes each soon after its
-    // first greeting, so only a stall of the machine of several hundred ms could put a
-    // greeting between probe and answer (with greetings 150 ms apart, a stall of 150 ms
-    // between hearing the module and probing it lost the module).
-    test::SimProcess refusing({"--presence-ms", "1000", "--no-probe"});
-    test::SimProcess module({"--presence-ms", "1000"});
+    // the probe is taken for the answer (with greetings 150 ms apart, a stall of 150 ms
+    // between hearing the module and probing it lost the module). Each module greets
+    // once: the greeting the scan heard is the last one, whatever the machine's pace.
+    test::SimProcess refusing({"--presence-ms", "150", "--presence-count", "1", "--no-probe"});
+    test::SimProcess module({"--presence-ms", "150", "--presence-count", "1"});
     ASSERT_TRUE(refusing.started() && module.started());
     test::SetComPorts({refusing.path(), module.path()});
     EXPECT_EQ(com.ScanPorts(1, 2, 2500, "AT", kProbe, "READY"), 2);
@@ -99,8 +97,8 @@ TEST_F(ScanPortsTest, ProbeRefusedOnOnePortModuleOnTheNext) {
 }
 
 TEST_F(ScanPortsTest, PortHeldByAnotherProgramIsSkipped) {
-    test::SimProcess held({"--presence-ms", "150"});
-    test::SimProcess module({"--presence-ms", "150"});
+    test::SimProcess held({"--presence-ms", "150", "--presence-count", "1"});
+    test::SimProcess module({"--presence-ms", "150", "--presence-count", "1"});
     ASSERT_TRUE(held.started() && module.started());
     const int holder = ::open(held.path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(holder, 0);

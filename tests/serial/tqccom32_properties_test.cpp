@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 
 #include <cerrno>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "serial/end_of_response.h"
 #include "serial/tqccom32.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/scripted_dialogs.h"
@@ -18,12 +22,22 @@ namespace kavlo {
 namespace {
 
 TEST(TQCCom32Test, EndOfResponseKeepsTheTextAndItsDecoding) {
-    for (const QByteArray& endOfResponse : {QByteArray("#13"), QByteArray("OK#13"), QByteArray("#13OK"), QByteArray()}) {
-        SCOPED_TRACE(endOfResponse.toStdString());
+    struct Case {
+        QByteArray endOfResponse;
+        QByteArray endText;
+    };
+    const Case cases[] = {
+        {"#13", "\r"},
+        {"OK#13", "OK\r"},
+        {"#13OK", "#13OK"},   // letters in a number: used undecoded
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endOfResponse.toStdString());
         TQCCom32 com;
-        com.SetEndOfResponse(endOfResponse);
-        EXPECT_EQ(com.EndOfResponse(), endOfResponse);
-        EXPECT_EQ(com.EndText(), DecodeEndOfResponse(endOfResponse));
+        com.SetEndOfResponse(c.endOfResponse);
+        EXPECT_EQ(com.EndOfResponse(), c.endOfResponse);
+        EXPECT_EQ(com.EndText(), c.endText);
     }
 }
 
@@ -202,6 +216,47 @@ TEST_F(OpenPortTest, DestroyingClosesThePort) {
     EXPECT_FALSE(com.OpenPort()) << "held by the first instance";
     delete owned;
     EXPECT_TRUE(com.OpenPort());
+}
+
+// Over a device command the component holds the port's lock and knows the device it
+// found (HoldLock, as the window's commands do): once that device is gone, its path is
+// not opened again, even when the kernel has given its pseudo-terminal's number, and so
+// its path, to a new device (the lowest free number goes first).
+TEST(TQCCom32Test, AHeldCommandNeverReopensItsPathIntoAnotherDevice) {
+    auto first = std::make_unique<test::PtyPair>();
+    ASSERT_TRUE(first->ok());
+    const std::string path = first->path();
+    test::SetComPorts({QString::fromStdString(path)});
+    TQCCom32 com;
+    com.SetShowErrors(false);
+    ASSERT_TRUE(com.HoldLock());
+    EXPECT_TRUE(com.WriteText("a"));
+    EXPECT_EQ(first->received(), "a");
+    // A device node is told from one made again under its number by its change time,
+    // stamped from the kernel's coarse clock: a node made within the same tick (a device
+    // that lived a few milliseconds) looks the same. Ours lives until that clock has moved on.
+    struct stat node {};
+    ASSERT_EQ(::stat(path.c_str(), &node), 0);
+    const auto clockPassed = [&node] {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return now.tv_sec > node.st_ctim.tv_sec ||
+               (now.tv_sec == node.st_ctim.tv_sec && now.tv_nsec > node.st_ctim.tv_nsec);
+    };
+    for (int looks = 0; !clockPassed() && looks < 1000; ++looks) ::poll(nullptr, 0, 1);
+    ASSERT_TRUE(clockPassed());
+    first.reset();   // both sides closed: the number is free
+
+    const auto numberOf = [](const std::string& device) { return std::stoi(device.substr(device.rfind('/') + 1)); };
+    std::vector<std::unique_ptr<test::PtyPair>> others;
+    do {
+        others.push_back(std::make_unique<test::PtyPair>());
+        ASSERT_TRUE(others.back()->ok());
+    } while (numberOf(others.back()->path()) < numberOf(path));
+    EXPECT_FALSE(com.WriteText("b"));
+    EXPECT_EQ(com.LastOpenFailure(1).reason, OpenFailure::Reason::NoDevice);
+    for (const auto& other : others) EXPECT_EQ(other->received(), "") << other->path();
+    com.ReleaseLock();
 }
 
 }  // namespace

@@ -79,13 +79,14 @@ struct FrameCase {
     std::vector<std::string> replies;
     std::vector<std::string> commands;
     std::vector<std::string> violations;   // each must occur in the violation at its place
+    ProtocolSettings settings = {};        // the module's switches
 };
 
 class Frames : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(Frames, RepliesCommandsAndViolations) {
     const auto& c = GetParam();
-    Feeder feeder;
+    Feeder feeder(c.settings);
     feeder.Feed(c.input);
     feeder.Wait(kStallLimit + 1);   // anything left over is reported now
     const Outcome o = feeder.Take();
@@ -123,7 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x01" + std::string(40, 'A') + "\r\x01VER?\r", {kVersionReply}, {"VER?"},
                   {"command frame too long"}},
         FrameCase{"FrameWithoutCr", "\x01VER?", {}, {},
-                  {"command frame \"VER?\" without CR for over 1 s"}}),
+                  {"command frame \"VER?\" without CR for over 1 s"}},
+        // The switches that change what the module answers.
+        FrameCase{"RefusedProbe", "\x01LDPEE\r", {"OK\r"}, {"LDPEE"}, {}, [] {
+                      ProtocolSettings settings;
+                      settings.noProbe = true;
+                      return settings;
+                  }()},
+        FrameCase{"OtherVersion", "\x01VER?\r", {"KAVLO-01 FIRMWARE V9.1\r"}, {"VER?"}, {}, [] {
+                      ProtocolSettings settings;
+                      settings.version = "9.1";
+                      return settings;
+                  }()},
+        FrameCase{"PresenceLinesAroundEveryAnswer", "\x01VER?\r\x01RESET\r",
+                  {"AT+CMGF=1\r" + kVersionReply + "AT+CMGF=1\r", "AT+CMGF=1\rAT\rAT+CMGF=1\r"}, {"VER?", "RESET"}, {},
+                  [] {
+                      ProtocolSettings settings;
+                      settings.presenceAroundReplies = true;
+                      return settings;
+                  }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModuleProtocol, AnswersWaitForTheReplyDelayAndResetLonger) {
@@ -132,25 +151,6 @@ TEST(ModuleProtocol, AnswersWaitForTheReplyDelayAndResetLonger) {
     Feeder feeder(settings);
     feeder.Feed("\x01VER?\r\x01RESET\r");
     EXPECT_EQ(feeder.Take().delays, (std::vector<Micros>{45'000, 200'000}));
-}
-
-TEST(ModuleProtocol, PresenceLinesAroundEveryAnswer) {
-    ProtocolSettings settings;
-    settings.presenceAroundReplies = true;
-    Feeder feeder(settings);
-    feeder.Feed("\x01VER?\r\x01RESET\r");
-    EXPECT_EQ(feeder.Take().replies,
-              (std::vector<std::string>{"AT+CMGF=1\r" + kVersionReply + "AT+CMGF=1\r", "AT+CMGF=1\rAT\rAT+CMGF=1\r"}));
-}
-
-TEST(ModuleProtocol, RefusedProbeAndOtherVersion) {
-    ProtocolSettings settings;
-    settings.noProbe = true;
-    settings.version = "9.1";
-    Feeder feeder(settings);
-    feeder.Feed("\x01LDPEE\r\x01VER?\r");
-    EXPECT_EQ(feeder.Take().replies,
-              (std::vector<std::string>{"OK\r", "KAVLO-01 FIRMWARE V9.1\r"}));
 }
 
 // --- GETPAR answer forms -------------------------------------------------------------
@@ -321,6 +321,56 @@ TEST(ModuleProtocol, FrameRightAfterAnUnterminatedBlockIsStillAnswered) {
     EXPECT_EQ(o.violations.size(), 1u);
     EXPECT_EQ(o.replies, std::vector<std::string>{kVersionReply});
 }
+
+// A busy machine may hand the module a paced block's bytes late and in one piece: the
+// first of them seconds after the byte before. They are framed as they came; only a look
+// at the line that finds it empty past the deadline (Tick) ends a frame by time.
+TEST(ModuleProtocol, BytesHandedOverLateAndTogetherStillMakeTheUpload) {
+    Feeder feeder;
+    const ParameterBlock block = AllValues();
+    const std::string bytes = Bytes(block) + "\r";
+    feeder.Feed("\x01STOREPAR", 100);
+    feeder.Feed(bytes.substr(0, 100), kPaced);
+    feeder.Feed(bytes.substr(100, 1), 3 * kStallLimit);   // the machine stood still
+    feeder.Feed(bytes.substr(101), 0);                     // and the rest came in one read
+    const Outcome o = feeder.Take();
+    EXPECT_EQ(o.stored, 1);
+    EXPECT_EQ(feeder.protocol.Stored(), block);
+    ASSERT_EQ(o.violations.size(), 156u) << "bytes 101..256 came 0 ms apart";
+    for (const std::string& violation : o.violations)
+        EXPECT_NE(violation.find("(15 ms required)"), std::string::npos) << violation;
+}
+
+struct FinishCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> violations;
+    int uploadsEnded;
+};
+
+class Finish : public testing::TestWithParam<FinishCase> {};
+
+TEST_P(Finish, ReportsWhatTheModuleHeldAndNothingMore) {
+    const auto& c = GetParam();
+    Feeder feeder;
+    feeder.Feed(c.input);
+    feeder.protocol.Finish();
+    const Outcome o = feeder.Take();
+    EXPECT_EQ(o.violations, c.violations);
+    EXPECT_EQ(o.uploadsEnded, c.uploadsEnded);
+    EXPECT_EQ(o.stored, 0);
+    EXPECT_FALSE(feeder.protocol.InFrame());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Module, Finish,
+    testing::Values(FinishCase{"Nothing", "", {}, 0},
+                    FinishCase{"AfterWholeFrames", "\x01VER?\r", {}, 0},
+                    FinishCase{"StrayBytes", "ab", {"2 byte(s) outside a frame: \"ab\""}, 0},
+                    FinishCase{"FrameWithoutCr", "\x01VER?", {"command frame \"VER?\" without CR when the module stopped"}, 0},
+                    FinishCase{"UploadBegun", "\x01STOREPARx",
+                               {"STOREPAR upload unfinished when the module stopped: 1 of 257 bytes"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModuleProtocol, StalledUploadIsAbandonedAndTheModuleListensAgain) {
     Feeder feeder;

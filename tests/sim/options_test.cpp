@@ -22,11 +22,13 @@ TEST(SimOptions, DefaultsAreTheUsualModule) {
     EXPECT_EQ(t.presenceInterval, 1'000'000);
     EXPECT_EQ(t.charDelay, 0);
     EXPECT_FALSE(t.silent);
+    EXPECT_EQ(t.presenceCount, 0);
 }
 
 TEST(SimOptions, EveryOptionReachesItsSetting) {
     const auto r = ParseOptions({"--state-dir", "/tmp/s", "--link=/tmp/l", "--silent", "--no-probe",
-                                 "--presence-ms", "250", "--reply-delay-ms=5", "--version", "4.0",
+                                 "--presence-ms", "250", "--presence-count", "3", "--reply-delay-ms=5",
+                                 "--version", "4.0",
                                  "--reply-form", "258", "--change-byte", "255", "--short", "12",
                                  "--char-delay-us", "800", "--vanish-after", "257",
                                  "--vanish-in-getpar", "--flood", "--presence-around-replies"});
@@ -39,6 +41,7 @@ TEST(SimOptions, EveryOptionReachesItsSetting) {
     EXPECT_TRUE(t.silent);
     EXPECT_TRUE(p.noProbe);
     EXPECT_EQ(t.presenceInterval, 250'000);
+    EXPECT_EQ(t.presenceCount, 3);
     EXPECT_EQ(p.replyDelay, 5'000);
     EXPECT_EQ(p.version, "4.0");
     EXPECT_EQ(p.replyForm, 258);

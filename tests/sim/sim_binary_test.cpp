@@ -129,6 +129,30 @@ TEST(SimBinary, ViolationsGoToStderrAndTheLog) {
               "unknown command \"HELLO\"\nmissing SOH before command \"VER?\"\n");
 }
 
+// Told to stop, the module reports what it still held, at once: a test learns that
+// nothing reached a module by stopping it, not by waiting for a stall to be noticed.
+TEST(SimBinary, StopReportsWhatTheModuleHeld) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string violations;
+    };
+    const Case cases[] = {
+        {"stray bytes", "xyz", "3 byte(s) outside a frame: \"xyz\"\n"},
+        {"a frame without its CR", "\x01VER?", "command frame \"VER?\" without CR when the module stopped\n"},
+        {"an upload begun", "\x01STOREPARa", "STOREPAR upload unfinished when the module stopped: 1 of 257 bytes\n"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimChild sim;
+        ASSERT_TRUE(sim.started());
+        if (!c.bytes.empty()) ASSERT_TRUE(WriteOnce(sim.path(), c.bytes));
+        EXPECT_EQ(sim.Terminate(), 0);
+        EXPECT_EQ(sim.ReadStateFile("violations.log"), c.violations);
+    }
+}
+
 // --- Command line ------------------------------------------------------------------------
 
 struct RunResult {

@@ -81,7 +81,9 @@ SimChild::SimChild(std::vector<std::string> arguments) {
     char c;
     pollfd pfd{stdout_, POLLIN, 0};
     while (::poll(&pfd, 1, 5000) > 0 && ::read(stdout_, &c, 1) == 1 && c != '\n') line += c;
-    if (line.starts_with("PTY ")) path_ = line.substr(4);
+    if (!line.starts_with("PTY ")) return;
+    number_ = ::kavlo::test::HeldPtyNumber(line.substr(4));
+    if (number_.held()) path_ = line.substr(4);
 }
 
 SimChild::~SimChild() {

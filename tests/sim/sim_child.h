@@ -8,11 +8,14 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/support/pty_pair.h"
+
 namespace kavlo::sim::test {
 
 class SimChild {
 public:
     // Starts kavlo01-sim with `arguments` and a fresh state folder; waits for "PTY <path>".
+    // The pseudo-terminal's number is not handed out again while the object lives.
     explicit SimChild(std::vector<std::string> arguments = {});
     ~SimChild();
     SimChild(const SimChild&) = delete;
@@ -38,6 +41,7 @@ private:
     pid_t pid_ = -1;
     int stdout_ = -1;
     int status_ = -1;
+    ::kavlo::test::HeldPtyNumber number_;
 };
 
 // One exchange as the configurator makes it: the command written, the port closed,

@@ -63,6 +63,15 @@ TEST(Transmitter, CharDelaySpacesTheBytesAndAnswersKeepTheirOrder) {
                     {kStart + 33'000, "A"}, {kStart + 34'000, "T"}, {kStart + 35'000, "\r"}}));
 }
 
+// A CR inside an answer never ends a piece (a reader may take a CR and a pause for the
+// answer's end): it goes with the bytes after it up to one that is no CR.
+TEST(Transmitter, CharDelayNeverEndsAPieceWithACrInside) {
+    Transmitter t({0, 1'000, false}, kStart);
+    t.Queue("a\rb\r\rc\r", kStart);
+    EXPECT_EQ(RunUntil(t, kStart + 1'000'000),
+              (Sent{{kStart, "a"}, {kStart + 1'000, "\rb"}, {kStart + 3'000, "\r\rc"}, {kStart + 6'000, "\r"}}));
+}
+
 TEST(Transmitter, NoPresenceWhileAnAnswerIsQueued) {
     Transmitter t({100'000, 200'000, false}, kStart);
     t.Queue(std::string(20, 'x'), kStart + 50'000);   // its bytes run until 3.85 s in
@@ -70,6 +79,19 @@ TEST(Transmitter, NoPresenceWhileAnAnswerIsQueued) {
     ASSERT_EQ(sent.size(), 21u) << testing::PrintToString(sent);
     // The presence text keeps its interval after the answer's last byte too.
     EXPECT_EQ(sent.back(), (std::pair<Micros, std::string>{sent[19].first + 100'000, "AT\r"}));
+}
+
+// --presence-count: so many greetings at their interval, then none, answers still going.
+TEST(Transmitter, PresenceCountEndsTheGreetings) {
+    TransmitSettings settings;
+    settings.presenceInterval = 100'000;
+    settings.presenceCount = 2;
+    Transmitter t(settings, kStart);
+    EXPECT_EQ(RunUntil(t, kStart + 1'000'000),
+              (Sent{{kStart + 100'000, "AT\r"}, {kStart + 200'000, "AT\r"}}));
+    EXPECT_FALSE(t.NextDue().has_value()) << "nothing more to send of its own accord";
+    t.Queue("READY\r", kStart + 1'100'000);
+    EXPECT_EQ(RunUntil(t, kStart + 5'000'000), (Sent{{kStart + 1'100'000, "READY\r"}}));
 }
 
 TEST(Transmitter, VanishComesAfterTheLastByte) {

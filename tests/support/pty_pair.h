@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A bare pseudo-terminal pair for tests of the port itself: the test plays the device
-// on the master side.
+// on the master side. And a pseudo-terminal's number kept for a fixture's life.
 #pragma once
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace kavlo::test {
 
@@ -57,6 +58,33 @@ private:
     int master_ = -1;
     int slave_ = -1;
     std::string path_;
+};
+
+// Keeps the number of the pseudo-terminal `path` from being handed out again while it
+// lives. The kernel gives a pseudo-terminal's number to the next one made as soon as both
+// its sides are closed; a simulated module that vanishes closes both, and a component that
+// still opens the old path for each byte would then write into whatever pseudo-terminal
+// (another test's module) got the number. A descriptor of the slave kept open holds the
+// number; the path itself still goes away with the module, so opening it fails as it should.
+// It reads nothing and locks nothing: the port stays free for whoever opens it.
+class HeldPtyNumber {
+public:
+    HeldPtyNumber() = default;
+    explicit HeldPtyNumber(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~HeldPtyNumber() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldPtyNumber(HeldPtyNumber&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    HeldPtyNumber& operator=(HeldPtyNumber&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
 };
 
 }  // namespace kavlo::test

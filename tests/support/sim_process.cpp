@@ -20,7 +20,9 @@ SimProcess::SimProcess(const QStringList& arguments) {
         out += process_.readAllStandardOutput();
     }
     const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-    if (line.startsWith("PTY ")) path_ = QString::fromLocal8Bit(line.mid(4));
+    if (!line.startsWith("PTY ")) return;
+    number_ = HeldPtyNumber(line.mid(4).toStdString());
+    if (number_.held()) path_ = QString::fromLocal8Bit(line.mid(4));
 }
 
 SimProcess::~SimProcess() { stop(); }
@@ -43,6 +45,12 @@ void SimProcess::kill() {
     process_.kill();
     process_.waitForFinished(5000);
     errorOutput();
+}
+
+bool SimProcess::waitForExit(int ms) {
+    const bool ended = process_.state() == QProcess::NotRunning || process_.waitForFinished(ms);
+    errorOutput();
+    return ended;
 }
 
 void SimProcess::stop() {

@@ -8,12 +8,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/pty_pair.h"
+
 namespace kavlo::test {
 
 class SimProcess {
 public:
     // Starts the simulated module with `arguments` (see kavlo01-sim --help) and its own
-    // state folder; waits for the "PTY <path>" line. Check started() afterwards.
+    // state folder; waits for the "PTY <path>" line. Check started() afterwards. The
+    // pseudo-terminal's number stays this module's for the object's life, also after the
+    // module vanished: no later module, of this test or another, gets its path.
     explicit SimProcess(const QStringList& arguments = {});
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
@@ -26,6 +30,8 @@ public:
     QByteArray readStateFile(const QString& name) const;
     QByteArray errorOutput();                       // everything it wrote to stderr so far
     void kill();                                    // the module vanishes (SIGKILL)
+    // Waits up to `ms` for the module to end by itself (--vanish-after and the like).
+    bool waitForExit(int ms = 5000);
     void stop();                                    // ends it politely
 
 private:
@@ -33,6 +39,7 @@ private:
     QProcess process_;
     QString path_;
     QByteArray stderr_;
+    HeldPtyNumber number_;   // released after the process, in the destructor
 };
 
 // "KAVLO01_PORTS" for a list of device paths (COM1 first); an empty entry leaves that

@@ -45,7 +45,10 @@ TEST(MessageTextTest, LineBreakPairsShownAsOneBreak) {
          "Napačna PIN koda!\nVnesti štirimestno številko."},
         {"\n\rKAVLO-01 je resetiran!\n\r", "\nKAVLO-01 je resetiran!\n", "KAVLO-01 je resetiran!"},
         {"a\r\nb\n", "a\r\nb\n", "a\r\nb"},   // only "\n\r" is the system's break
+        {"a\r\nb", "a\r\nb", "a\r\nb"},
         {"\n\r", "\n", ""},
+        {"a\n\r\n\rb", "a\n\nb", "a\n\nb"},   // an empty line between
+        {"KAVLO-01", "KAVLO-01", "KAVLO-01"},   // no breaks
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MessageDisplayText(c.text), c.shown);
