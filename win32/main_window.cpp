@@ -255,6 +255,7 @@ void MainWindow::buildControls() {
     HWND pin = edit(kEdit_pin, kCodeLength, fieldLeft, line(3), 50, kPanelFont);
     hint(pin, "PIN koda SIM kartice SMS terminala (4 numerični znaki)", Tip::StatusOnly);
     HWND access = edit(kEdit_dostop, kCodeLength, fieldLeft, line(4), 50, kPanelFont);
+    for (HWND code : {pin, access}) SendMessageW(code, EM_SETPASSWORDCHAR, kMaskCharacter, 0);
     hint(access, "identifikacijska koda za dostop do sistemskih funkcij KAVLO-01 (4 alfanumerični znaki)",
          Tip::StatusOnly);
     // The listen-in box carries the ring count's words; it comes after the codes in the

@@ -18,6 +18,9 @@
 
 namespace kavlo::win32 {
 
+// What the PIN and access-code boxes show for each digit while they are not being edited.
+inline constexpr wchar_t kMaskCharacter = L'\x25CF';   // black circle
+
 class MainWindow final : public form::Face {
 public:
     // Registers the window class and creates the window, hidden.

@@ -256,6 +256,12 @@ void MainWindow::stopTimer(form::Timer timer) { KillTimer(window_, static_cast<U
 void MainWindow::endProgram() { DestroyWindow(window_); }
 
 bool MainWindow::forward(int id, int code, HWND control) {
+    // The PIN and the access code show their digits only while they are being edited.
+    if ((id == kEdit_pin || id == kEdit_dostop) && (code == EN_SETFOCUS || code == EN_KILLFOCUS)) {
+        SendMessageW(control, EM_SETPASSWORDCHAR, code == EN_SETFOCUS ? 0 : kMaskCharacter, 0);
+        InvalidateRect(control, nullptr, TRUE);
+        return true;
+    }
     if (events_ == nullptr) return false;
     const auto named = ControlOfId(id);
     if (!named) return false;

@@ -9,6 +9,7 @@
 //   expect-text NAME TEXT SECONDS   waits until the control's text is TEXT
 //   expect-enabled NAME 0|1     a control's or a menu item's enabled state
 //   expect-checked NAME 0|1     a check box's state
+//   expect-masked NAME 0|1      an edit shows a mask character for each of its own
 //   click NAME                  BM_CLICK on a control of the window or of the dialog
 //   command NAME                WM_COMMAND of a menu item
 //   point NAME                  prints the screen point in the middle of the control
@@ -217,6 +218,12 @@ int main(int argc, char** argv) {
             DWORD_PTR state = 0;
             SendMessageTimeoutW(Control(name), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
             if ((state == BST_CHECKED) != expected) Fail(name + (expected ? " is not checked" : " is checked"));
+        } else if (step == "expect-masked") {
+            const std::string name = next("name");
+            const bool expected = Flag(next("state"));
+            DWORD_PTR mask = 0;
+            SendMessageTimeoutW(Control(name), EM_GETPASSWORDCHAR, 0, 0, SMTO_ABORTIFHUNG, 5000, &mask);
+            if ((mask != 0) != expected) Fail(name + (expected ? " shows its text" : " hides its text"));
         } else if (step == "click") {
             PostMessageW(Control(next("name")), BM_CLICK, 0, 0);
         } else if (step == "command") {

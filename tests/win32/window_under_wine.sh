@@ -55,9 +55,13 @@ type_into Edit_GSM1 38641123456
 check "GSM number 1 typed" expect-text Edit_GSM1 38641123456 5 expect-enabled Edit_GSM2 1 expect-enabled Edit_v1s 1
 type_into Edit_v1s "Vlom v učilnico, šola"
 check "message 1 typed, c and s for č and š" expect-text Edit_v1s "Vlom v ucilnico, sola" 5
+# The codes show their digits only while being edited.
+check "codes hidden at start" expect-masked Edit_pin 1 expect-masked Edit_dostop 1
 type_into Edit_pin 1234
+check "the PIN shown while edited" expect-masked Edit_pin 0
 type_into Edit_dostop 5678
-check "codes typed" expect-text Edit_pin 1234 5 expect-text Edit_dostop 5678 5
+check "codes typed" expect-text Edit_pin 1234 5 expect-text Edit_dostop 5678 5 \
+  expect-masked Edit_pin 1 expect-masked Edit_dostop 0
 
 # The write: the window answers the desktop's ping during the paced upload; the read-back
 # asks the guard's question first (No), then tells the outcome.
