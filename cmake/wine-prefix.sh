@@ -7,7 +7,6 @@
 # frames' glyphs need); windows are left to wine rather than the X window manager, so that
 # closing one does not stall and each has its caption; no visual theme. Every output goes
 # to /dev/null: wine's background processes would otherwise keep the caller's pipes open.
-# The server is stopped at the end, which writes the registry to disk.
 set -eu
 WINEPREFIX=$1
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=d"
@@ -15,7 +14,8 @@ exec </dev/null >/dev/null 2>&1
 mkdir -p "$WINEPREFIX"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   timeout 300 wineboot -u || true
-  wineserver -k || true
+  wineboot -s || true
+  timeout 60 wineserver -w || wineserver -k || true
 fi
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
@@ -24,4 +24,6 @@ for font in /usr/share/wine/fonts/*; do
 done
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 0 /f
-wineserver -k || true
+# Shut down, so that the server writes the registry as it exits (a killed one may not).
+wineboot -s || true
+timeout 60 wineserver -w || wineserver -k || true
