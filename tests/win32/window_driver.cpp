@@ -20,6 +20,7 @@
 //   expect-title TEXT SECONDS   waits until the window's title is TEXT
 //   expect-no-dialog            no dialog of the window is open
 //   ping MILLISECONDS           the window answers WM_NULL within the time
+//   client-size                 prints the main window's client area, WIDTHxHEIGHT
 //   menu-bar                    prints the captions of the menu bar, one a line
 //   tab-order                   prints the names of the controls Tab reaches, in order
 //   expect-gone SECONDS         the window has closed
@@ -281,6 +282,10 @@ int main(int argc, char** argv) {
                 Fail("the window did not answer WM_NULL within " + std::to_string(limit) + " ms");
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
             Print("answered in " + std::to_string(took.count()) + " ms");
+        } else if (step == "client-size") {
+            RECT client;
+            GetClientRect(MainWindow(), &client);
+            Print(std::to_string(client.right) + "x" + std::to_string(client.bottom));
         } else if (step == "menu-bar") {
             for (const std::string& caption : MenuBar()) Print(caption);
         } else if (step == "tab-order") {

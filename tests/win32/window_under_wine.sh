@@ -31,6 +31,9 @@ check "the first state" \
   expect-checked CheckBox_podv_p_sist_s 1 expect-checked CheckBox_st_zvonenj 1 \
   expect-text ComboBox_st_zvonenj 1 1 expect-text Edit_trajanje_govorne_zveze 1 1 \
   expect-enabled Edit_v1s 0 expect-text ComboBox_v8cr 1s 1 expect-enabled ComboBox_v8cr 0
+# The client area's pixels at the display's 96 DPI.
+size=$(drive client-size)
+[[ $size == 723x549 ]] || fail "the client area at 96 DPI: $size"
 # Tab reaches the controls that take input, in the panels' order.
 order=$(drive tab-order | tr '\n' ' ')
 expected="Edit_GSM1 CheckBox_podv_p_sist_s ComboBox_st_zvonenj Edit_pin Edit_dostop CheckBox_st_zvonenj Edit_trajanje_govorne_zveze UpDown1 "
