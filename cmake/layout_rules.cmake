@@ -46,3 +46,6 @@ kavlo_forbid_includes("a system header above the operating-system seam"
 # kavlo01-cli stands on the core alone: no Qt, nothing of the window's or its serial component's.
 kavlo_forbid_includes("Qt or the window's code, in the command line" "${kavlo_qt_headers}|\"(app|serial)/"
   ${PROJECT_SOURCE_DIR}/cli/*.h ${PROJECT_SOURCE_DIR}/cli/*.cpp)
+# The Windows face of the window draws with the Win32 API alone: no Qt, nothing of the Qt face.
+kavlo_forbid_includes("Qt or the Qt window's code, in the Windows window" "${kavlo_qt_headers}|\"(app|serial)/"
+  ${PROJECT_SOURCE_DIR}/win32/*.h ${PROJECT_SOURCE_DIR}/win32/*.cpp)

@@ -41,6 +41,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${PROJECT_BINARY_DIR}/wine-
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)
-# A new prefix takes wine several seconds to make: once here, not in a test's time.
-execute_process(COMMAND ${PROJECT_BINARY_DIR}/wine-run cmd /c exit
-                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET)
+# A new prefix takes wine several seconds to make: once here, not in a test's time. Its
+# output goes to a file: wine's background processes would hold a pipe open for ever.
+execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh ${KAVLO_WINE_PREFIX}
+                INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
