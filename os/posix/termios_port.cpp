@@ -181,6 +181,12 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
         const int error = errno;
         return fail(ReasonOfOpenError(error), error);
     }
+    // Descriptors 0 to 2 are standard input, output and error, which the program was
+    // started without: what it prints would go to the module.
+    if (fd <= 2) {
+        ::close(fd);
+        return fail(OpenFailure::Reason::Other, EBADF);
+    }
     std::unique_ptr<TermiosPort> port(new TermiosPort(fd, path, std::move(lock)));
     port->baud_ = settings.baud;
     // The path may have been pointed elsewhere since it was looked at.

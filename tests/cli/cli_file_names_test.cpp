@@ -19,16 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `script` in a shell in the sandbox, where $C is kavlo01-cli and $E the byte 0xE8:
-// a test process cannot hand such a byte over as an argument, a shell can.
-CliRun RunInShell(const CliSandbox& box, const QString& script, const QStringList& ports = {}) {
-    QProcess process;
-    box.start(process,
-              {"-c", QStringLiteral("C=\"$0\"; E=$(printf '\\350'); ") + script, QStringLiteral(KAVLO01_CLI_PATH)},
-              ports, QStringLiteral("/bin/sh"));
-    return CliSandbox::finish(process);
-}
-
 fs::path InBox(const CliSandbox& box, const std::string& name) {
     return fs::path(QFile::encodeName(box.path(QString())).toStdString()) / name;
 }

@@ -94,6 +94,54 @@ TEST(CliStreams, DashIsStandardInputOrOutput) {
     EXPECT_EQ(box.readFile("b.txt"), kavlo);
 }
 
+// What the module found wrong in the frames it got; its notes on the upload's pace,
+// which a busy machine stretches, are left out.
+QByteArrayList FramingViolations(const SimProcess& sim) {
+    QByteArrayList found;
+    for (const QByteArray& line : sim.readStateFile(QStringLiteral("violations.log")).split('\n'))
+        if (!line.isEmpty() && !line.startsWith("upload byte ")) found.push_back(line);
+    return found;
+}
+
+struct ClosedStreamCase {
+    const char* script;   // the run, with a standard stream closed
+    int exitCode;
+    bool stored;          // the module stores the file's block
+};
+
+// A program started with a standard stream closed must not open the port under its
+// number: what it prints would go to the module. Closed standard output is an output
+// error; the module sees nothing but its frames.
+TEST(CliStreams, ClosedStandardStreamsNeverReachTheModule) {
+    CliSandbox box;
+    box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    const std::vector<ClosedStreamCase> cases = {
+        {"\"$C\" read -p COM1 >&-", 5, false},
+        {"\"$C\" find >&-", 5, false},
+        {"\"$C\" write a.kavlo -p COM1 --backup-dir k 2>&-", 0, true},
+        {"\"$C\" write a.kavlo -p COM1 -p COM2 --backup-dir k >&-", 5, true},
+        {"\"$C\" read -p COM1 -o r.kavlo --force <&- >&- 2>&-", 0, false},
+    };
+    for (const ClosedStreamCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        SimProcess first;
+        SimProcess second;
+        ASSERT_TRUE(first.started() && second.started());
+        const QStringList ports = {first.path(), second.path()};
+        const CliRun run = RunInShell(box, QString::fromUtf8(c.script), ports);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 5)
+            EXPECT_TRUE(run.err.contains(QStringLiteral("kavlo01-cli: napaka pri pisanju na standardni izhod: ")))
+                << run.err.toStdString();
+        // A frame of the next command makes each module report any stray bytes before it.
+        for (const SimProcess* sim : {&first, &second}) {
+            EXPECT_EQ(box.run({"version", "-p", sim->path()}).exitCode, 0);
+            EXPECT_EQ(FramingViolations(*sim), QByteArrayList());
+        }
+        if (c.stored) EXPECT_EQ(first.storedBlock(), Bytes(EncodeParameterBlock(Writable(), BlockMode::Device)));
+    }
+}
+
 TEST(CliStreams, ReadReplacesAFileOnlyWithForce) {
     CliSandbox box;
     const ParameterBlock block = EncodeParameterBlock(Writable(), BlockMode::Device);

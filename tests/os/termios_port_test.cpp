@@ -12,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <termios.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -163,6 +164,27 @@ TEST_F(TermiosPortTest, AnotherProgramsExclusiveModeMeansInUse) {
     EXPECT_EQ(exclusiveMode(), 1);
     ASSERT_EQ(::ioctl(pty.slave(), TIOCNXCL), 0);
     EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
+}
+
+// A program started without standard output (or input, or error) must not take the port
+// for it: what it prints would go to the module.
+TEST_F(TermiosPortTest, StandardDescriptorNumberIsNeverAPort) {
+    for (const int fd : {0, 1, 2}) {
+        SCOPED_TRACE(fd);
+        std::fflush(nullptr);
+        const int saved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        ASSERT_GE(saved, 3);
+        ::close(fd);
+        OpenFailure failure;
+        const bool opened = TermiosPort::Open(pty.path(), {}, &failure) != nullptr;
+        const bool numberFree = ::fcntl(fd, F_GETFD) == -1;
+        ::dup2(saved, fd);
+        ::close(saved);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(failure.error, EBADF);
+        EXPECT_TRUE(numberFree) << "the refused descriptor is closed again";
+        EXPECT_EQ(openFailure(), OpenFailure::Reason::None) << "nothing of it stays locked";
+    }
 }
 
 // The lock file that other serial programs honour: made while the port is open, and a
