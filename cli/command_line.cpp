@@ -79,7 +79,7 @@ int RunCommandLine(int argc, char** argv) {
     std::string port, file, second, output, backupDir, formatName;
     std::vector<std::string> ports;
     bool json = false, noVerify = false, noBackup = false, force = false, quiet = false, verbose = false;
-    bool resultJson = false, dryRun = false;
+    bool resultJson = false, dryRun = false, restore = false;
 
     auto* quietFlag = app.add_flag("-q,--quiet", quiet, "brez sprotnega prikaza in obvestil; le rezultati in napake");
     app.add_flag("-v,--verbose", verbose, "izpiše še dnevnik serijske povezave (kavlo.serial) na standardni izhod za napake")
@@ -132,6 +132,8 @@ int RunCommandLine(int argc, char** argv) {
     writeCommand->add_flag("--no-verify", noVerify, "vpisanih parametrov ne prebere nazaj");
     writeCommand->add_flag("--no-backup", noBackup, "trenutnih parametrov modula ne shrani prej");
     writeCommand->add_flag("--force", force, "vpiše tudi število zvonenj ali trajanje zveze, ki ju okno ne ponuja");
+    writeCommand->add_flag("--restore", restore,
+                           "vpiše datoteko bajt za bajtom, brez preverjanj okna (varnostno kopijo nazaj)");
     writeCommand->add_option("--backup-dir", backupDir, "mapa varnostnih kopij (privzeto " +
                                                             DefaultBackupDir() + ")")
         ->type_name("MAPA");
@@ -189,7 +191,7 @@ int RunCommandLine(int argc, char** argv) {
         if (*readCommand) exit = ReadCommand(port, PathFromText(output), format, force);
         if (*writeCommand) {
             const auto backups = PathFromText(backupDir.empty() ? DefaultBackupDir() : backupDir);
-            const WriteOptions options{!noVerify, !noBackup, backups, force, dryRun};
+            const WriteOptions options{!noVerify, !noBackup, backups, force, dryRun, restore};
             exit = WriteCommand(PathFromText(file), ports, options, format, report);
         }
         if (*verifyCommand) exit = VerifyCommand(PathFromText(file), port, format, report);

@@ -179,23 +179,21 @@ Exit ReadCommand(const std::string& port, const std::filesystem::path& outputFil
         std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found)
         throw CommandError(Exit::FileError, PrintableFileName(target) + ": datoteka že obstaja (zamenja jo --force)");
     OneModule one(ParsePortName(port));
-    const ParameterBlock block = one.module.readBlock();
-    try {
-        CheckBlock(block, one.module.name().Shown());
-    } catch (const CommandError& e) {
-        throw CommandError(Exit::NoAnswer, e.message());
-    }
-    SaveConfigurationFile(target, block, format);
+    SaveConfigurationFile(target, one.module.readIntactBlock(), format);
     return Exit::Done;
 }
 
 Exit WriteCommand(const std::filesystem::path& file, const std::vector<std::string>& ports,
                   const WriteOptions& options, std::optional<FileKind> format, RunReport& report) {
     report.dryRun = options.dryRun;
-    const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
-    CheckBeforeWrite(block, PrintableFileName(file));
-    CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, PrintableFileName(file),
-                      options.force);
+    const ParameterBlock loaded = LoadConfigurationFile(file, format);
+    // A backup goes back as it was kept, whatever the window would make of it.
+    const ParameterBlock block = options.restore ? loaded : WithoutUnavailableRecipients(loaded, BlockMode::Device);
+    if (!options.restore) {
+        CheckBeforeWrite(block, PrintableFileName(file));
+        CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, PrintableFileName(file),
+                          options.force);
+    }
     std::vector<PortName> names;
     std::map<std::string, std::string> devices;   // by identity: one device under two names is one
     std::vector<std::string> shown;

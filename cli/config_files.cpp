@@ -104,7 +104,8 @@ FileKind RequireFileKind(const std::filesystem::path& path, std::optional<FileKi
 }
 
 void CheckBlock(const ParameterBlock& deviceBlock, const std::string& where) {
-    if (!ChecksumHolds(deviceBlock)) throw CommandError(Exit::BadInput, Prefixed(where, texts::kParameterError));
+    if (!ChecksumHolds(deviceBlock))
+        throw CommandError(Exit::BadInput, Prefixed(where, texts::kParameterError) + " (kontrolna vsota se ne ujema)");
     const DecodeResult decoded = DecodeParameterBlock(deviceBlock, BlockMode::Device);
     if (decoded.error) throw CommandError(Exit::BadInput, where + ": " + *decoded.error);
 }

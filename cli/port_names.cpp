@@ -49,6 +49,14 @@ PortName ParsePortName(const std::string& argument, const std::string& sysRoot) 
                                                   "npr. /dev/ttyUSB0, ali usb:SERIJSKA)");
 }
 
+std::string StableDeviceName(const std::string& device, const std::string& devRoot, const std::string& sysRoot) {
+    if (const std::string byId = ByIdName(device, devRoot); !byId.empty()) return devRoot + "/serial/by-id/" + byId;
+    if (const auto adapter = FindUsbAdapter(device, sysRoot);
+        adapter && !adapter->serial.empty() && DevicesWithUsbSerial(adapter->serial, sysRoot).size() == 1)
+        return "usb:" + adapter->serial;
+    return device;
+}
+
 void WarnAboutExtraComPorts() {
     const char* list = std::getenv("KAVLO01_PORTS");
     if (list == nullptr) return;

@@ -21,6 +21,12 @@ struct PortName {
 // or more than one has the serial number.
 PortName ParsePortName(const std::string& argument, const std::string& sysRoot = "/sys");
 
+// A name of `device` that still leads to it after an unplug or a change of
+// KAVLO01_PORTS: its /dev/serial/by-id path, else "usb:SERIAL" when its USB adapter's
+// serial number is its own, else the device path itself.
+std::string StableDeviceName(const std::string& device, const std::string& devRoot = "/dev",
+                             const std::string& sysRoot = "/sys");
+
 // COM numbers stay four, as in the window: a warning on standard error names the
 // KAVLO01_PORTS entries past the fourth, which no COM number reaches.
 void WarnAboutExtraComPorts();

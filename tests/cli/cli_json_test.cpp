@@ -54,7 +54,7 @@ struct WriteCase {
 TEST(CliJson, WriteTellsEachOutcomeAsTheModuleLeftIt) {
     const WriteCase cases[] = {
         {"verified", {}, false, 0, 0, 256, 256, true, "vpisano in preverjeno"},
-        {"differs", {"--change-byte", "100"}, false, 0, 1, 256, 256, true, "prebrano nazaj se razlikuje: "},
+        {"differs", {"--store-change-byte", "100"}, false, 0, 1, 256, 256, true, "prebrano nazaj se razlikuje: "},
         {"not-sent", {"--silent"}, false, 0, 3, 0, 0, false, "KAVLO-01 ni priključen (ni odgovora na GETPAR); nič ni vpisano"},
         // The module vanished after 100 bytes of the block; the next may still have gone out.
         {"state-unknown", {"--vanish-after", "100"}, false, 0, 6, 100, 101, true, "stanje KAVLO-01 ni znano"},

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -186,24 +187,41 @@ TEST(CliModule, ForceWritesWhatTheWindowCannotEnterAndWarns) {
     EXPECT_EQ(sim->storedBlock(), Bytes(EncodeParameterBlock(unusual, BlockMode::Device)));
 }
 
-TEST(CliModule, TheOfferedCommandWritesBackWhatOnlyForceWrites) {
-    // The module holds a ring count the window cannot enter, from an earlier --force.
-    CliSandbox box;
+// The command offered to write a backup back does so byte for byte, run as printed, from
+// anywhere and whatever COM1 means by then: a blank module's block, which the window's
+// checks refuse, and one with a value only --force writes.
+TEST(CliModule, TheOfferedCommandWritesTheBackupBackByteForByte) {
     Configuration unusual = Writable();
     unusual.ringCount = 12;
-    const ParameterBlock held = EncodeParameterBlock(unusual, BlockMode::Device);
-    auto sim = ModuleWith(box, held);
-    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
-    const CliRun run =
-        box.run({"write", "all.kavlo", "-p", "COM1", "--no-verify", "--backup-dir", box.path("b")}, {sim->path()});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QRegularExpressionMatch offered =
-        QRegularExpression(QStringLiteral("nazaj jo vpiše: kavlo01-cli write (\\S+) -p COM1 --force\n")).match(run.err);
-    ASSERT_TRUE(offered.hasMatch()) << run.err.toStdString();
+    const std::optional<ParameterBlock> cases[] = {std::nullopt /* a factory module */,
+                                                   EncodeParameterBlock(unusual, BlockMode::Device), PreviousBlock()};
+    for (const std::optional<ParameterBlock>& start : cases) {
+        SCOPED_TRACE(start ? "a block of its own" : "a factory module");
+        CliSandbox box;
+        auto sim = start ? ModuleWith(box, *start) : std::make_unique<SimProcess>();
+        SimProcess other;
+        ASSERT_TRUE(sim->started() && other.started());
+        ASSERT_EQ(box.run({"read", "-p", "COM1", "-o", "held.kavlo"}, {sim->path()}).exitCode, 0);
+        const QByteArray held = Bytes(ChangeBlockMode(Block(box.readFile("held.kavlo")), BlockMode::File, BlockMode::Device));
+        box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+        // A folder named relative to the working folder.
+        const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "--no-verify", "--backup-dir", "b"}, {sim->path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_NE(sim->storedBlock(), held);
+        const QRegularExpressionMatch offered =
+            QRegularExpression(QStringLiteral("nazaj jo vpiše: kavlo01-cli (write .*)\n")).match(run.err);
+        ASSERT_TRUE(offered.hasMatch()) << run.err.toStdString();
+        EXPECT_TRUE(offered.captured(1).startsWith(QStringLiteral("write ") + box.path("b/")))
+            << offered.captured(1).toStdString();
+        EXPECT_TRUE(offered.captured(1).contains(QStringLiteral(" -p ") + sim->path() + QLatin1Char(' ')))
+            << offered.captured(1).toStdString();
 
-    const CliRun back = box.run({"write", offered.captured(1), "-p", "COM1", "--force", "--no-backup"}, {sim->path()});
-    EXPECT_EQ(back.exitCode, 0) << back.err.toStdString();
-    EXPECT_EQ(sim->storedBlock(), Bytes(held));
+        const CliRun back =
+            RunInShell(box, QStringLiteral("cd / && \"$C\" ") + offered.captured(1) + " --no-backup", {other.path()});
+        EXPECT_EQ(back.exitCode, 0) << back.err.toStdString();
+        EXPECT_EQ(sim->storedBlock(), held);
+        EXPECT_EQ(other.readStateFile(QStringLiteral("commands.log")), QByteArray());
+    }
 }
 
 TEST(CliModule, FindGoesPastASilentPort) {
