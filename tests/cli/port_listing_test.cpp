@@ -110,6 +110,28 @@ TEST(ByIdName, IsTheLinkThatLeadsToTheDevice) {
     EXPECT_EQ(ByIdName((dev / "ttyUSB1").string(), dev.string()), "");
 }
 
+// The name a write-back command gives a device: one that still leads to it after an unplug.
+TEST(StableDeviceName, ByIdPathElseUsbSerialElseTheDevice) {
+    QTemporaryDir dir;
+    const fs::path dev = fs::path(dir.path().toStdString()) / "dev";
+    const fs::path sys = fs::path(dir.path().toStdString()) / "sys";
+    UsbAdapter(sys, "ttyUSB0", "1-1", true);    // serial A50285BI, no by-id link
+    UsbAdapter(sys, "ttyUSB1", "1-2", false);   // no serial, a by-id link
+    for (const char* tty : {"ttyUSB0", "ttyUSB1", "ttyS0"}) Write(dev / tty, "");
+    fs::create_directories(dev / "serial/by-id");
+    fs::create_symlink("../../ttyUSB1", dev / "serial/by-id/usb-FTDI_FT232R-if00-port0");
+    const struct {
+        const char* tty;
+        std::string name;
+    } cases[] = {
+        {"ttyUSB1", (dev / "serial/by-id/usb-FTDI_FT232R-if00-port0").string()},
+        {"ttyUSB0", "usb:A50285BI"},
+        {"ttyS0", (dev / "ttyS0").string()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StableDeviceName((dev / c.tty).string(), dev.string(), sys.string()), c.name) << c.tty;
+}
+
 // The adapter of a port in the --json document: what sysfs and /dev/serial/by-id tell,
 // null for what they do not, and null as a whole for a device that is no USB adapter.
 TEST(ResultDocument, NamesEachPortsAdapter) {
