@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch_write.h"
 
+#include <atomic>
 #include <thread>
 
 #include "cli/backups.h"
@@ -30,6 +31,16 @@ void TellWhatWouldChange(const ParameterBlock& block, const ParameterBlock& curr
         board.output(index, DifferenceLine(d, "datoteka", "KAVLO-01"));
     r.state = r.differences.empty() ? ModuleState::Holds : ModuleState::WouldChange;
     r.exit = r.differences.empty() ? Exit::Done : Exit::Different;
+}
+
+// The first stop signal, told once as soon as an upload notices it, so that no one takes
+// the counting live line for a program that did not hear and stops it mid-block.
+void AcknowledgeStop(ProgressBoard& board) {
+    static std::atomic<bool> told{false};
+    if (!StopRequested() || StopNow() || told.exchange(true)) return;
+    const std::string again = StopSignal() == 2 ? std::string("Ctrl+C") : std::string(StopName());
+    board.notice(std::string("kavlo01-cli: prekinjam (") + StopName() +
+                 "): dokončujem vpis, ki že teče, nič novega ne začnem; ponovni " + again + " ga prekine sredi bloka");
 }
 
 // The module's block before the write, from a whole, intact reply only: a backup that
@@ -76,7 +87,10 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
     }
     board.step(index, "vpisujem");
     const protocol::UploadResult sent =
-        module.upload(block, [&board, index](int blockBytes) { board.uploaded(index, blockBytes); });
+        module.upload(block, [&board, index](int blockBytes) {
+            board.uploaded(index, blockBytes);
+            AcknowledgeStop(board);
+        });
     const bool uploaded = sent.fault == protocol::ExchangeFault::None;
     r.blockBytes = BlockBytesSent(sent.written);
     if (!uploaded && sent.written == 0)
