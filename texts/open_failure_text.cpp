@@ -17,6 +17,13 @@ std::string DescribeOpenFailure(const OpenFailure& failure) {
         return "ni dovoljenja za dostop (naprava pripada skupini " + failure.group +
                "): dodajte se v skupino z ukazom sudo usermod -aG " + failure.group + " $USER in se znova prijavite";
     case OpenFailure::Reason::InUse:
+        if (failure.exclusiveOnly)
+            return "vrata so v izključnem načinu (TIOCEXCL), ki ga je nastavil drug program, a nobena zaklepna "
+                   "datoteka ne pove, kateri; način se konča, ko vrata zaprejo vsi programi, ki jih imajo odprta "
+                   "(pove jih fuser -v " + ShellWord(failure.device) + "), ali ko vmesnik izključite in znova priključite";
+        if (!failure.lockFile.empty())
+            return "vrata uporablja drug program (zaklepna datoteka " + failure.lockFile + ", proces " +
+                   std::to_string(failure.lockPid) + ")";
         if (failure.staleLockFile.empty()) return "vrata uporablja drug program";
         return "vrata so zaklenjena z datoteko " + failure.staleLockFile + " procesa " +
                std::to_string(failure.staleLockPid) + ", ki ne teče več: odstranite jo z ukazom sudo rm " +

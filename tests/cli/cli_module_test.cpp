@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -309,6 +310,35 @@ TEST(CliModule, PortsThatCannotBeOpenedSayWhy) {
     const CliRun none = box.run({"read", "-p", "COM2"}, ports);
     EXPECT_EQ(none.exitCode, 4);
     EXPECT_EQ(none.err, QStringLiteral("COM2: ta številka COM nima naprave\n"));
+}
+
+// A program killed while it held the port leaves a pseudo-terminal, whose other side
+// stays open, in its exclusive mode with no lock naming it: said as such, with what ends
+// it, and left as it is.
+TEST(CliModule, ExclusiveModeWithoutAnOwnerIsSaidAsSuch) {
+    CliSandbox box;
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const QByteArray device = QFile::encodeName(sim.path());
+    const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+    ::close(fd);
+
+    const CliRun run = box.run({"version", "-p", sim.path()});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("vrat ni mogoče odpreti: vrata so v izključnem načinu (TIOCEXCL), ki "
+                                                "ga je nastavil drug program, a nobena zaklepna datoteka ne pove, kateri; "
+                                                "način se konča, ko vrata zaprejo vsi programi, ki jih imajo odprta "
+                                                "(pove jih fuser -v %1)").arg(sim.path())))
+        << run.err.toStdString();
+    const int again = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(again, 0) << "the test runs as root, whom exclusive mode does not stop";
+    int exclusive = 0;
+    EXPECT_EQ(::ioctl(again, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1) << "another program's exclusive mode is not cleared";
+    ::ioctl(again, TIOCNXCL);
+    ::close(again);
 }
 
 }  // namespace

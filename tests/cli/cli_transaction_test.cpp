@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QThread>
 
+#include <unistd.h>
+
 #include "config/block_mode.h"
+#include "os/posix/uucp_lock.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/sim_process.h"
 
@@ -70,11 +73,18 @@ TEST(CliTransaction, ASecondProgramIsRefusedDuringTheUpload) {
     QProcess write;
     box.start(write, {"write", "all.kavlo", "-p", sim.path()});
     ASSERT_TRUE(WaitUntil([&] { return Received(sim, "STOREPAR"); }));
+    // The lock file, where the lock folder can be written, names the writer.
+    const QString owner = ::access(kLockDirectory, W_OK) != 0
+                              ? QString()
+                              : QStringLiteral(" (zaklepna datoteka %1, proces %2)")
+                                    .arg(QString::fromStdString(UucpLock::FileFor(sim.path().toStdString(), kLockDirectory)))
+                                    .arg(write.processId());
     // Several tries land between different bytes of the upload.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const CliRun read = box.run({"read", "-p", sim.path()});
         EXPECT_EQ(read.exitCode, 4) << read.out.toStdString() << read.err.toStdString();
-        EXPECT_EQ(read.err, QStringLiteral("%1: vrat ni mogoče odpreti: vrata uporablja drug program\n").arg(sim.path()));
+        EXPECT_EQ(read.err,
+                  QStringLiteral("%1: vrat ni mogoče odpreti: vrata uporablja drug program%2\n").arg(sim.path(), owner));
         QThread::msleep(200);
     }
     const CliRun run = CliSandbox::finish(write);

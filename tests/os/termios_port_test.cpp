@@ -151,7 +151,10 @@ TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
 
     // Another program's lock.
     ASSERT_EQ(::flock(pty.slave(), LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
+    OpenFailure failure;
+    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
+    EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
+    EXPECT_FALSE(failure.exclusiveOnly);
     ::flock(pty.slave(), LOCK_UN);
     EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
 }
@@ -160,7 +163,10 @@ TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
 // and its exclusive mode stays as that program set it.
 TEST_F(TermiosPortTest, AnotherProgramsExclusiveModeMeansInUse) {
     ASSERT_EQ(::ioctl(pty.slave(), TIOCEXCL), 0);
-    EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
+    OpenFailure failure;
+    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
+    EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
+    EXPECT_TRUE(failure.exclusiveOnly) << "no lock names its owner";
     EXPECT_EQ(exclusiveMode(), 1);
     ASSERT_EQ(::ioctl(pty.slave(), TIOCNXCL), 0);
     EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
@@ -360,10 +366,10 @@ TEST_F(TermiosPortTest, ExclusivePortIsInUseForAUserWhoIsNotRoot) {
     const int reason = test::RunAsOtherUser([&] {
         OpenFailure failure;
         if (TermiosPort::Open(path, {}, &failure)) return 100;
-        return failure.error == EBUSY ? static_cast<int>(failure.reason) : 101;
+        return failure.error == EBUSY && failure.exclusiveOnly ? static_cast<int>(failure.reason) : 101;
     });
     ASSERT_NE(reason, test::kNoOtherUser) << "no user to run as who cannot signal PID 1";
-    EXPECT_EQ(reason, static_cast<int>(OpenFailure::Reason::InUse)) << "100: opened, 101: not EBUSY";
+    EXPECT_EQ(reason, static_cast<int>(OpenFailure::Reason::InUse)) << "100: opened, 101: not EBUSY in exclusive mode";
     EXPECT_EQ(exclusiveMode(), 1);
 }
 
