@@ -33,9 +33,10 @@ std::string TextOfPath(const std::filesystem::path& path);
 // nullopt when nothing stands under `path` (or it cannot be looked at).
 std::optional<FileStatus> StatusOf(const std::filesystem::path& path);
 
-// Opens `path` read-only without waiting (a FIFO chosen by mistake cannot hang the
-// program) and reads up to `limit` bytes from its start. nullopt when it cannot be opened
-// or read, or is a folder.
+// Opens `path` read-only without waiting and reads up to `limit` bytes from its start; a
+// pipe (a FIFO, bash's <(...)) is read as a stream until its writer ends it or `limit`
+// bytes came, waiting for the writer. nullopt when it cannot be opened or read (a signal
+// while a pipe waits), or is a folder.
 std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit);
 
 // A file made new under its name, readable and writable by its owner only; closed when it goes.

@@ -130,16 +130,46 @@ TEST(CliStreams, ClosedStandardStreamsNeverReachTheModule) {
         const QStringList ports = {first.path(), second.path()};
         const CliRun run = RunInShell(box, QString::fromUtf8(c.script), ports);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        if (c.exitCode == 5)
+        if (c.exitCode == 5) {
             EXPECT_TRUE(run.err.contains(QStringLiteral("kavlo01-cli: napaka pri pisanju na standardni izhod: ")))
                 << run.err.toStdString();
+        }
         // A frame of the next command makes each module report any stray bytes before it.
         for (const SimProcess* sim : {&first, &second}) {
             EXPECT_EQ(box.run({"version", "-p", sim->path()}).exitCode, 0);
             EXPECT_EQ(FramingViolations(*sim), QByteArrayList());
         }
-        if (c.stored) EXPECT_EQ(first.storedBlock(), Bytes(EncodeParameterBlock(Writable(), BlockMode::Device)));
+        if (c.stored) {
+            EXPECT_EQ(first.storedBlock(), Bytes(EncodeParameterBlock(Writable(), BlockMode::Device)));
+        }
     }
+}
+
+// A name that is a pipe is read to its end, however late its writer begins: bash's
+// <(...), a named FIFO, /dev/stdin.
+TEST(CliStreams, PipesAreReadToTheirEnd) {
+    CliSandbox box;
+    box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    ASSERT_EQ(box.run({"convert", "a.kavlo", "a.json"}).exitCode, 0);
+    const QString listing = box.run({"show", "a.kavlo"}).out;
+    ASSERT_FALSE(listing.isEmpty());
+    const char* scripts[] = {
+        "bash -c '\"$0\" show --format kavlo <(cat a.kavlo)' \"$C\"",
+        "bash -c '\"$0\" show --format json <(cat a.json)' \"$C\"",
+        "cat a.kavlo | \"$C\" show --format kavlo /dev/stdin",
+        // A writer that begins only once the program waits on the FIFO (or has ended).
+        "mkfifo f.json; \"$C\" show f.json & pid=$!; exec 3>f.json; "
+        "while s=$(cut -d' ' -f3 /proc/$pid/stat 2>/dev/null) && [ \"$s\" != S ] && [ \"$s\" != Z ]; do :; done; "
+        "cat a.json >&3; exec 3>&-; wait $pid",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        const CliRun run = RunInShell(box, QString::fromUtf8(script));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, listing);
+    }
+    const CliRun diff = RunInShell(box, "bash -c '\"$0\" diff --format kavlo <(cat a.kavlo) a.json' \"$C\"");
+    EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
 }
 
 TEST(CliStreams, ReadReplacesAFileOnlyWithForce) {
