@@ -152,6 +152,7 @@ PortResult WriteOnePort(const ParameterBlock& block, const PortName& name, const
             board.result(index, StateText(r));
         } else {
             // Once the block went out, a failed read-back leaves a state no one knows.
+            r.readBackFailed = r.state == ModuleState::Written;
             r.state = ModuleState::Unknown;
             r.exit = Exit::StateUnknown;
             r.reason = WithoutPortName(e.message(), name);

@@ -69,9 +69,10 @@ std::string FirmwareText(const std::string& reply) { return PrintableCp1250(prot
 
 // What the window's write checks before it sends anything, in its words.
 void CheckBeforeWrite(const ParameterBlock& block, const std::string& shownFile) {
-    const WriteRefusal refusal = RefusalBeforeWrite(DecodeParameterBlock(block, BlockMode::Device).configuration);
+    const Configuration configuration = DecodeParameterBlock(block, BlockMode::Device).configuration;
+    const WriteRefusal refusal = RefusalBeforeWrite(configuration);
     if (refusal != WriteRefusal::None)
-        throw CommandError(Exit::BadInput, shownFile + ": " + texts::MessageDisplayText(texts::WriteRefusalText(refusal)));
+        throw CommandError(Exit::BadInput, shownFile + ": " + texts::WriteRefusalExplained(refusal, configuration));
 }
 
 void PrintDifferences(const std::vector<Difference>& differences, std::string_view first, std::string_view second) {
@@ -192,7 +193,7 @@ Exit WriteCommand(const std::filesystem::path& file, const std::vector<std::stri
     if (!options.restore) {
         CheckBeforeWrite(block, PrintableFileName(file));
         CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, PrintableFileName(file),
-                          options.force);
+                          options.force, options.dryRun);
     }
     std::vector<PortName> names;
     std::map<std::string, std::string> devices;   // by identity: one device under two names is one

@@ -24,8 +24,9 @@ std::string StateText(const PortResult& r) {
     case ModuleState::Verified: text = "vpisano in preverjeno"; break;
     case ModuleState::Differs: text = "vpisano, vendar se razlikuje"; break;
     case ModuleState::Unknown:
-        text = "vpis prekinjen pri bajtu " + std::to_string(r.blockBytes) + " od " + std::to_string(kBlockSize) +
-               ", stanje KAVLO-01 ni znano";
+        text = r.readBackFailed ? std::string("blok je poslan cel, a branje nazaj ni uspelo, stanje KAVLO-01 ni znano")
+                                : "vpis prekinjen pri bajtu " + std::to_string(r.blockBytes) + " od " +
+                                      std::to_string(kBlockSize) + ", stanje KAVLO-01 ni znano";
         break;
     case ModuleState::Holds: return "KAVLO-01 že ima to konfiguracijo; nič ni poslano (--dry-run)";
     case ModuleState::WouldChange: return "KAVLO-01 ima drugačno konfiguracijo; nič ni poslano (--dry-run)";

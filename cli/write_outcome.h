@@ -22,6 +22,7 @@ struct PortResult {
     Exit exit = Exit::Done;
     ModuleState state = ModuleState::Untouched;
     int blockBytes = 0;        // of the block, sent
+    bool readBackFailed = false;   // the upload went out whole; reading it back failed
     std::filesystem::path backup;   // the backup file, empty when none was made
     std::string backupPort;    // the port's stable name, for the command that writes the backup back
     std::string reason;        // why the port did not end as asked, without the port's name; "" when it did

@@ -144,11 +144,16 @@ struct Refused {
 
 TEST(CliModule, WriteSendsNothingWhenTheWindowWouldRefuse) {
     const std::vector<Refused> cases = {
-        {"GSM number 1 of 10 digits", [](Configuration& c) { c.gsmNumber[0] = "3864112345"; },
-         "Napačna GSM številka!\nVnesi vsaj eno GSM številko."},
-        {"PIN of 3 digits", [](Configuration& c) { c.pin = "123"; }, "Napačna PIN koda!\nVnesti štirimestno številko."},
+        // The window's title, then what is wrong and what to enter.
+        {"GSM number 1 of 9 digits", [](Configuration& c) { c.gsmNumber[0] = "386411234"; },
+         "Napačna GSM številka!\nGSM številka 1 je prekratka: vnesi jo z omrežno kodo države, 11 ali 12 števk "
+         "(npr. 38641123456)."},
+        {"no GSM number 1", [](Configuration& c) { c.gsmNumber[0] = ""; },
+         "Napačna GSM številka!\nGSM številka 1 ni vnesena: vnesi jo z omrežno kodo države"},
+        {"PIN of 3 digits", [](Configuration& c) { c.pin = "123"; },
+         "Napačna PIN koda!\nPIN nima štirih števk: vnesi štirimestno številko."},
         {"no access code", [](Configuration& c) { c.accessCode = ""; },
-         "Napačna koda za dostop do sistemskih funkcij!\nVnesti štirimestno številko."},
+         "Napačna koda za dostop do sistemskih funkcij!\nKoda za dostop nima štirih števk: vnesi štirimestno številko."},
         // Values the window cannot enter, without --force.
         {"11 rings", [](Configuration& c) { c.ringCount = 11; }, "ringCount 11: okno ponuja le 1 do 10"},
         {"0 minutes", [](Configuration& c) { c.callMinutes = 0; }, "callMinutes 0: okno ponuja le 1 do 15"},
@@ -186,6 +191,12 @@ TEST(CliModule, ForceWritesWhatTheWindowCannotEnterAndWarns) {
                                 "unusual.kavlo: opozorilo: callMinutes 30: okno ponuja le 1 do 15; vpisujem zaradi --force"})
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(warning))) << run.err.toStdString();
     EXPECT_EQ(sim->storedBlock(), Bytes(EncodeParameterBlock(unusual, BlockMode::Device)));
+
+    // A dry run writes nothing and says so.
+    const CliRun dry = box.run({"write", "unusual.kavlo", "-p", "COM1", "--force", "--dry-run"}, {sim->path()});
+    EXPECT_TRUE(dry.err.contains(QStringLiteral("ringCount 12: okno ponuja le 1 do 10; vpisal bi zaradi --force")))
+        << dry.err.toStdString();
+    EXPECT_FALSE(dry.err.contains(QStringLiteral("vpisujem"))) << dry.err.toStdString();
 }
 
 // The command offered to write a backup back does so byte for byte, run as printed, from
@@ -268,6 +279,9 @@ TEST(CliModule, FileOrNullDeviceIsNoPort) {
     EXPECT_EQ(box.readFile("victim.kavlo"), content);
     const CliRun list = box.run({"ports"}, {victim, "/dev/null"});
     EXPECT_EQ(list.out.count(QStringLiteral("ni serijska naprava")), 2) << list.out.toStdString();
+    // A file is not called a serial device.
+    EXPECT_TRUE(list.out.contains(QStringLiteral("COM1 %1 (navadna datoteka): ni mogoče odpreti: ").arg(victim)))
+        << list.out.toStdString();
 }
 
 // Input 2 sent to GSM 3, which has no number: the module gets the block the window would

@@ -110,6 +110,20 @@ TEST(CliOutcomes, SameDeviceTwiceInOneBatchIsRefused) {
     EXPECT_FALSE(box.exists("kopije"));
 }
 
+// The module went away right after the upload's last byte: the block went out whole,
+// and only its read-back failed, which is what the port's line says.
+TEST(CliOutcomes, AWholeUploadWhoseReadBackFailedIsToldSo) {
+    CliSandbox box;
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    SimProcess sim({"--vanish-after", "257"});
+    ASSERT_TRUE(sim.started());
+    const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "--backup-dir", "kopije"}, {sim.path()});
+    EXPECT_EQ(run.exitCode, 6) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("blok je poslan cel, a branje nazaj ni uspelo, stanje KAVLO-01 ni znano")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("prekinjen pri bajtu"))) << run.err.toStdString();
+}
+
 // A dry run reads every module as a write would and tells what would change, but sends
 // no STOREPAR and keeps no backup; the exit code says whether a module would change.
 TEST(CliOutcomes, DryRunSendsNothingAndTellsWhatWouldChange) {

@@ -55,7 +55,9 @@ TEST(DescribeAdapter, NamesTheAdapterFromItsUsbDevice) {
         {"/dev/ttyUSB0", "FTDI FT232R USB UART, USB 0403:6001, serijska številka A50285BI"},
         {"/dev/ttyUSB1", "FTDI FT232R USB UART, USB 0403:6001"},
         {"/dev/ttyS0", "vgrajen serijski vmesnik"},
-        {"/dev/ttyACM7", "serijska naprava"},
+        {"/dev/ttyACM7", "ne obstaja"},
+        {"/etc/passwd", "navadna datoteka"},
+        {"/", "mapa"},
         {"/dev/pts/3", "psevdoterminal"},
     };
     for (const auto& c : cases)
