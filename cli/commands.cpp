@@ -85,7 +85,7 @@ PortReport Availability(const PortName& name) {
     OpenFailure failure;
     const bool opens = OpenSerialPort(name.device, LineSettings{}, &failure) != nullptr;
     entry.outcome = opens ? Outcome::Available : Outcome::CannotOpen;
-    entry.message = opens ? "na voljo" : "ni mogoče odpreti: " + texts::DescribeOpenFailure(failure);
+    entry.message = opens ? "na voljo" : "ni mogoče odpreti: " + Printable(texts::DescribeOpenFailure(failure));
     return entry;
 }
 
@@ -96,18 +96,19 @@ Exit PortsCommand(bool all, RunReport& report) {
         const PortName name = ComPort(n);
         if (name.device.empty()) {
             report.ports.emplace_back(name, Outcome::NoDevice, "ni naprave");
-            PrintResult(name.given + ": ni naprave");
+            PrintResult(name.Shown() + ": ni naprave");
             continue;
         }
         report.ports.push_back(Availability(name));
-        PrintResult(name.given + ' ' + name.device + " (" + DescribeAdapter(name.device) +
+        PrintResult(Printable(name.given) + ' ' + Printable(name.device) + " (" + DescribeAdapter(name.device) +
                     "): " + report.ports.back().message);
     }
     if (!all) return Exit::Done;
     for (const std::string& device : SerialDevices()) {
         const std::string byId = ByIdName(device);
         report.ports.push_back(Availability({device, device}));
-        PrintResult(device + " (" + DescribeAdapter(device) + (byId.empty() ? "" : ", /dev/serial/by-id/" + byId) +
+        PrintResult(Printable(device) + " (" + DescribeAdapter(device) +
+                    (byId.empty() ? "" : ", /dev/serial/by-id/" + Printable(byId)) +
                     "): " + report.ports.back().message);
     }
     return Exit::Done;
@@ -127,9 +128,9 @@ Exit FindCommand(RunReport& report) {
                 report.ports.emplace_back(name, Outcome::NoAnswer, std::string(texts::kNotConnectedText));
                 continue;
             }
-            const std::string reason = "vrat ni mogoče odpreti: " + texts::DescribeOpenFailure(failure);
+            const std::string reason = "vrat ni mogoče odpreti: " + Printable(texts::DescribeOpenFailure(failure));
             report.ports.emplace_back(name, Outcome::CannotOpen, reason);
-            PrintMessage(name.given + " (" + name.device + "): " + reason);
+            PrintMessage(name.Shown() + ": " + reason);
             outcome = Exit::CannotOpen;
         }
         PrintMessage(texts::kNotConnectedText);
@@ -141,7 +142,7 @@ Exit FindCommand(RunReport& report) {
     ModulePort module(name);
     module.open();
     const std::string reply = module.sendTwice(protocol::kVersionQuery);
-    std::string line = name.given + ' ' + name.device;
+    std::string line = Printable(name.given) + ' ' + Printable(name.device);
     if (protocol::IsFirmwareReply(reply)) {
         entry.firmware = FirmwareText(reply);
         line += ' ' + FirmwareText(reply);

@@ -5,6 +5,7 @@
 
 #include "cli/config_files.h"
 #include "cli/exit_codes.h"
+#include "cli/printable_text.h"
 #include "cli/stop_signals.h"
 #include "config/block_bytes.h"
 #include "os/device_identity.h"
@@ -43,7 +44,7 @@ void ModulePort::open() {
         OpenSerialPort(name_.device, LineSettings{}, &failure, identity ? &*identity : nullptr);
     if (!port)
         throw CommandError(Exit::CannotOpen,
-                           name_.Shown() + ": vrat ni mogoče odpreti: " + texts::DescribeOpenFailure(failure));
+                           name_.Shown() + ": vrat ni mogoče odpreti: " + Printable(texts::DescribeOpenFailure(failure)));
     line_ = PortLine(std::move(port));
 }
 

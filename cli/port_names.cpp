@@ -8,6 +8,7 @@
 #include "cli/console.h"
 #include "cli/exit_codes.h"
 #include "cli/port_listing.h"
+#include "cli/printable_text.h"
 #include "os/com_port_map.h"
 #include "os/device_identity.h"
 
@@ -27,8 +28,8 @@ bool StartsWithWord(const std::string& text, std::string_view prefix) {
 }  // namespace
 
 std::string PortName::Shown() const {
-    if (given == device || device.empty()) return given;
-    return given + " (" + device + ")";
+    if (given == device || device.empty()) return Printable(given);
+    return Printable(given) + " (" + Printable(device) + ")";
 }
 
 PortName ParsePortName(const std::string& argument, const std::string& sysRoot) {
@@ -37,7 +38,7 @@ PortName ParsePortName(const std::string& argument, const std::string& sysRoot) 
         const std::vector<std::string> devices = DevicesWithUsbSerial(argument.substr(4), sysRoot);
         if (devices.size() == 1) return {argument, devices.front()};
         throw CommandError(Exit::CannotOpen,
-                           argument + (devices.empty() ? std::string(": ni vmesnika USB s to serijsko številko")
+                           Printable(argument) + (devices.empty() ? std::string(": ni vmesnika USB s to serijsko številko")
                                                        : ": to serijsko številko ima " +
                                                              std::to_string(devices.size()) + " naprav"));
     }
@@ -45,7 +46,7 @@ PortName ParsePortName(const std::string& argument, const std::string& sysRoot) 
         const int number = argument[3] >= '0' && argument[3] <= '9' ? argument[3] - '0' : 0;
         if (number >= 1 && number <= kComPortCount) return {"COM" + std::to_string(number), ComPortDevice(number)};
     }
-    throw CommandError(Exit::BadInput, argument + ": neznana vrata (COM1 do COM4, pot do naprave, "
+    throw CommandError(Exit::BadInput, Printable(argument) + ": neznana vrata (COM1 do COM4, pot do naprave, "
                                                   "npr. /dev/ttyUSB0, ali usb:SERIJSKA)");
 }
 
@@ -62,7 +63,8 @@ void WarnAboutExtraComPorts() {
     if (list == nullptr) return;
     const std::vector<std::string> devices = ParsePortList(list);
     std::string beyond;
-    for (std::size_t i = kComPortCount; i < devices.size(); ++i) beyond += (beyond.empty() ? "" : ", ") + devices[i];
+    for (std::size_t i = kComPortCount; i < devices.size(); ++i)
+        beyond += (beyond.empty() ? "" : ", ") + Printable(devices[i]);
     if (!beyond.empty())
         PrintMessage("KAVLO01_PORTS: številke COM so le COM1 do COM" + std::to_string(kComPortCount) +
                      "; brez številke ostanejo: " + beyond + " (navedite jih s -p)");

@@ -10,7 +10,8 @@ struct PortName {
     std::string given;    // as on the command line: "COM2", "/dev/ttyUSB0"
     std::string device;   // the device it stands for; "" when the COM number has none
 
-    // "COM2 (/dev/ttyUSB0)" or "/dev/ttyUSB0": a port is always shown with its device.
+    // "COM2 (/dev/ttyUSB0)" or "/dev/ttyUSB0": a port is always shown with its device,
+    // control characters escaped as in a file name.
     std::string Shown() const;
 };
 
