@@ -230,6 +230,8 @@ Exit VerifyCommand(const std::filesystem::path& file, const std::string& port, s
 
 Exit DiffCommand(const std::filesystem::path& first, const std::filesystem::path& second,
                  std::optional<FileKind> format) {
+    if (IsStandardStream(first) && IsStandardStream(second))
+        throw CommandError(Exit::BadInput, "diff - -: standardni vhod se prebere le enkrat; vsaj ena datoteka naj bo imenovana");
     const auto differences = CompareBlocks(LoadConfigurationFile(first, format), LoadConfigurationFile(second, format));
     PrintDifferences(differences, PrintableFileName(first), PrintableFileName(second));
     return differences.empty() ? Exit::Done : Exit::Different;

@@ -75,10 +75,11 @@ std::string ReadWhole(const std::filesystem::path& path, std::size_t limit) {
     return std::move(*read);
 }
 
-// Standard input's kind by what it holds: JSON begins with "{", a block is 256 bytes.
+// Standard input's kind by what it holds: JSON begins with "{", a block is 256 bytes or
+// more (only the first 256 count, as in a file).
 FileKind KindOfContent(const std::string& bytes) {
     if (texts::Trimmed(bytes).starts_with('{')) return FileKind::Json;
-    if (bytes.size() == kBlockSize) return FileKind::Kavlo;
+    if (bytes.size() >= kBlockSize) return FileKind::Kavlo;
     throw CommandError(Exit::BadInput, "standardni vhod: ni ne JSON ne blok 256 bajtov (" +
                                            std::to_string(bytes.size()) + " bajtov); vrsto pove --format kavlo|json");
 }

@@ -76,6 +76,9 @@ TEST(CliStreams, DashIsStandardInputOrOutput) {
         {"content before --format", {"show", "--format", "json", "-"}, kavlo, 0, listing},
         {"bad JSON", {"show", "-"}, " {\"pin\": 1", 2, "standardni vhod: neveljaven JSON"},
         {"nothing", {"show", "-"}, {}, 2, "standardni vhod: ni ne JSON ne blok 256 bajtov (0 bajtov)"},
+        // As in a file, only the first 256 bytes count.
+        {"a block and a byte more", {"show", "-"}, kavlo + "x", 0, listing},
+        {"standard input twice", {"diff", "-", "-"}, kavlo, 2, "standardni vhod se prebere le enkrat"},
         {"a file name without kind", {"convert", "a.kavlo", "b.txt"}, {}, 2, "b.txt: neznana vrsta datoteke"},
     };
     for (const StreamCase& c : cases) {
