@@ -11,6 +11,7 @@
 #include "cli/printable_text.h"
 #include "os/com_port_map.h"
 #include "os/device_identity.h"
+#include "os/serial_devices.h"
 
 namespace kavlo::cli {
 namespace {
@@ -32,6 +33,13 @@ std::string PortName::Shown() const {
     return Printable(given) + " (" + Printable(device) + ")";
 }
 
+std::string PortsAccepted() {
+    if (SystemPortNaming() == PortNaming::ComNumbers)
+        return "številka COM, npr. COM3, kot jo pokaže upravitelj naprav (Vrata (COM in LPT))";
+    return "COM1 do COM4 (tudi po KAVLO01_PORTS), pot do naprave, npr. /dev/ttyUSB0 ali /dev/serial/by-id/..., "
+           "ali usb:SERIJSKA (serijska številka vmesnika USB)";
+}
+
 PortName ParsePortName(const std::string& argument, const std::string& sysRoot) {
     if (argument.starts_with('/')) return {argument, argument};
     if (StartsWithWord(argument, "USB:") && argument.size() > 4) {
@@ -42,12 +50,15 @@ PortName ParsePortName(const std::string& argument, const std::string& sysRoot) 
                                                        : ": to serijsko številko ima " +
                                                              std::to_string(devices.size()) + " naprav"));
     }
-    if (argument.size() == 4 && StartsWithWord(argument, "COM")) {
-        const int number = argument[3] >= '0' && argument[3] <= '9' ? argument[3] - '0' : 0;
-        if (number >= 1 && number <= kComPortCount) return {"COM" + std::to_string(number), ComPortDevice(number)};
+    // Windows numbers its ports up to COM255; elsewhere COM1 to COM4 are the window's.
+    const int highest = SystemPortNaming() == PortNaming::ComNumbers ? 255 : kComPortCount;
+    if (argument.size() > 3 && argument.size() <= 6 && StartsWithWord(argument, "COM") && argument[3] != '0') {
+        int number = 0;
+        for (std::size_t i = 3; i < argument.size() && number >= 0; ++i)
+            number = argument[i] >= '0' && argument[i] <= '9' ? number * 10 + (argument[i] - '0') : -1;
+        if (number >= 1 && number <= highest) return {"COM" + std::to_string(number), ComPortDevice(number)};
     }
-    throw CommandError(Exit::BadInput, Printable(argument) + ": neznana vrata (COM1 do COM4, pot do naprave, "
-                                                  "npr. /dev/ttyUSB0, ali usb:SERIJSKA)");
+    throw CommandError(Exit::BadInput, Printable(argument) + ": neznana vrata (" + PortsAccepted() + ")");
 }
 
 std::string StableDeviceName(const std::string& device, const std::string& devRoot, const std::string& sysRoot) {

@@ -15,7 +15,11 @@ struct PortName {
     std::string Shown() const;
 };
 
-// COM1 to COM4 (any capitals) through the COM map, KAVLO01_PORTS included, looked up
+// The ports -p takes, in the system's words: on Windows COM numbers as Device Manager
+// shows them; elsewhere COM1 to COM4, device paths and usb:SERIAL.
+std::string PortsAccepted();
+
+// COM1 to COM4 (any capitals; on Windows any COM number) through the COM map, KAVLO01_PORTS included, looked up
 // once here; anything beginning with "/" is a device path (a /dev/serial/by-id name
 // too); "usb:SERIAL" is the tty of the USB adapter with that serial number, found in
 // `sysRoot`. Throws CommandError: BadInput for anything else, CannotOpen when no adapter

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "texts/open_failure_text.h"
 
+#include "os/serial_devices.h"
 #include "texts/shell_words.h"
 
 namespace kavlo::texts {
@@ -11,6 +12,9 @@ std::string DescribeOpenFailure(const OpenFailure& failure) {
     case OpenFailure::Reason::None:
         return {};
     case OpenFailure::Reason::NoDevice:
+        if (SystemPortNaming() == PortNaming::ComNumbers && !failure.device.empty())
+            return failure.device + " ne obstaja: preverite, ali je vmesnik priključen, in njegovo številko COM v "
+                                    "upravitelju naprav (Vrata (COM in LPT))";
         return "naprava ne obstaja";
     case OpenFailure::Reason::Permission:
         if (failure.group.empty()) return "ni dovoljenja za dostop (" + systemText + ")";
