@@ -38,6 +38,7 @@ void TellWhatWouldChange(const ParameterBlock& block, const ParameterBlock& curr
 void AcknowledgeStop(ProgressBoard& board) {
     static std::atomic<bool> told{false};
     if (!StopRequested() || StopNow() || told.exchange(true)) return;
+    // SIGINT (2) is the one a terminal's Ctrl+C sends; the others are named as they are.
     const std::string again = StopSignal() == 2 ? std::string("Ctrl+C") : std::string(StopName());
     board.notice(std::string("kavlo01-cli: prekinjam (") + StopName() +
                  "): dokončujem vpis, ki že teče, nič novega ne začnem; ponovni " + again + " ga prekine sredi bloka");
