@@ -70,7 +70,7 @@ std::string ReadStandardInput(std::size_t limit) {
 
 std::string ReadWhole(const std::filesystem::path& path, std::size_t limit) {
     if (IsStandardStream(path)) return ReadStandardInput(limit);
-    std::optional<std::string> read = files::ReadConfigurationFile(path, limit);
+    std::optional<std::string> read = files::ReadConfigurationFile(path, limit, PipeReading::ToItsEnd);
     if (!read) throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileReadError) + FileProblem(path, false));
     return std::move(*read);
 }

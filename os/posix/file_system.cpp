@@ -79,13 +79,13 @@ std::optional<FileStatus> StatusOf(const std::filesystem::path& path) {
     return StatusFrom(info);
 }
 
-std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
+std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit, PipeReading pipes) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
-    // A pipe (a named one, or bash's <(...)) is read as a stream to its end: its writer may
+    // Read to its end, a pipe (a named one, or bash's <(...)) is waited for: its writer may
     // not have begun yet. A signal while it waits ends the read.
-    const bool stream = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+    const bool stream = pipes == PipeReading::ToItsEnd && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
     std::string bytes(limit, '\0');
     std::size_t got = 0;
     while (got < limit) {
