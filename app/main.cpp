@@ -7,9 +7,11 @@
 #include "app/quit_on_signals.h"
 #include "app/tform1.h"
 #include "app/window_command_line.h"
+#include "os/terminal.h"
 #include "program_version.h"
 
 int main(int argc, char* argv[]) {
+    kavlo::KeepStandardDescriptorsTaken();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavlo01"));
     QApplication::setApplicationVersion(QString::fromLatin1(kavlo::kProgramVersion));

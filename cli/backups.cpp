@@ -35,12 +35,16 @@ std::string BackupFileName(std::chrono::system_clock::time_point when, const std
     return std::string(stamp) + '-' + name + ".kavlo";
 }
 
-std::filesystem::path SaveBackup(const std::filesystem::path& dir, const std::string& port,
-                                 const ParameterBlock& deviceBlock, std::chrono::system_clock::time_point when) {
-    const ParameterBlock fileBlock = ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File);
-    const std::string_view content = BlockView(fileBlock);
+namespace {
+
+// `content` as a new file in `dir` under `name` (with "-2", "-3", ... before its extension
+// when taken); `what` names it in the error.
+std::filesystem::path KeepNewFile(const std::filesystem::path& dir, const std::string& name, std::string_view content,
+                                  std::string_view what) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
     // The folder's bytes as given; the file's own name is ASCII.
-    const std::filesystem::path base = dir / BackupFileName(when, port);
+    const std::filesystem::path base = (error ? dir : absolute) / name;
     std::filesystem::path path = base;
     if (files::MakeOwnerOnlyFolders(dir)) {
         for (int copy = 2; copy < 100; ++copy) {
@@ -48,11 +52,26 @@ std::filesystem::path SaveBackup(const std::filesystem::path& dir, const std::st
             if (written == files::NewFileWrite::Written) return path;
             if (written == files::NewFileWrite::Failed) break;
             path = base;
-            path.replace_filename(base.stem().string() + "-" + std::to_string(copy) + ".kavlo");
+            path.replace_filename(base.stem().string() + "-" + std::to_string(copy) + base.extension().string());
         }
     }
     throw CommandError(Exit::FileError, PrintableFileName(path) + ": " +
-                                            texts::MessageLine(texts::kFileWriteError) + " (varnostna kopija)");
+                                            texts::MessageLine(texts::kFileWriteError) + " (" + std::string(what) + ")");
+}
+
+}  // namespace
+
+std::filesystem::path SaveBackup(const std::filesystem::path& dir, const std::string& port,
+                                 const ParameterBlock& deviceBlock, std::chrono::system_clock::time_point when) {
+    const ParameterBlock fileBlock = ChangeBlockMode(deviceBlock, BlockMode::Device, BlockMode::File);
+    return KeepNewFile(dir, BackupFileName(when, port), BlockView(fileBlock), "varnostna kopija");
+}
+
+std::filesystem::path SaveDamagedReply(const std::filesystem::path& dir, const std::string& port,
+                                       std::string_view reply, std::chrono::system_clock::time_point when) {
+    std::string name = BackupFileName(when, port);
+    name.replace(name.size() - std::string_view(".kavlo").size(), std::string::npos, "-poskodovan-odgovor.bin");
+    return KeepNewFile(dir, name, reply, "poškodovan odgovor");
 }
 
 }  // namespace kavlo::cli

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "config/parameter_block.h"
 
@@ -20,10 +21,16 @@ std::string BackupFileName(std::chrono::system_clock::time_point when, const std
 
 // Writes the module's block, exactly as it was, into `dir` (made owner-only where it is
 // missing). Never replaces a file: a second backup of the port within the same second
-// gets "-2", "-3", ... before the extension. Returns the file's path (bytes, as `dir`);
-// throws CommandError (FileError).
+// gets "-2", "-3", ... before the extension. Returns the file's absolute path (bytes, as
+// `dir`); throws CommandError (FileError).
 std::filesystem::path SaveBackup(const std::filesystem::path& dir, const std::string& port,
                                  const ParameterBlock& deviceBlock,
                                  std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+// A GETPAR reply that is no whole, intact block, kept as it came beside the backups under
+// "<UTC time>-<port>-poskodovan-odgovor.bin", in the same way. Returns its absolute path.
+std::filesystem::path SaveDamagedReply(const std::filesystem::path& dir, const std::string& port,
+                                       std::string_view reply,
+                                       std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
 }  // namespace kavlo::cli

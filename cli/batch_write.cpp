@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch_write.h"
 
+#include <atomic>
 #include <thread>
 
 #include "cli/backups.h"
 #include "cli/console.h"
 #include "cli/difference_lines.h"
 #include "cli/fields.h"
+#include "cli/port_names.h"
 #include "cli/printable_text.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_progress.h"
-#include "cli/window_ranges.h"
 #include "cli/write_outcome.h"
 #include "texts/message_text.h"
 #include "texts/module_texts.h"
@@ -32,6 +33,34 @@ void TellWhatWouldChange(const ParameterBlock& block, const ParameterBlock& curr
     r.exit = r.differences.empty() ? Exit::Done : Exit::Different;
 }
 
+// The first stop signal, told once as soon as an upload notices it, so that no one takes
+// the counting live line for a program that did not hear and stops it mid-block.
+void AcknowledgeStop(ProgressBoard& board) {
+    static std::atomic<bool> told{false};
+    if (!StopRequested() || StopNow() || told.exchange(true)) return;
+    // SIGINT (2) is the one a terminal's Ctrl+C sends; the others are named as they are.
+    const std::string again = StopSignal() == 2 ? std::string("Ctrl+C") : std::string(StopName());
+    board.notice(std::string("kavlo01-cli: prekinjam (") + StopName() +
+                 "): dokončujem vpis, ki že teče, nič novega ne začnem; ponovni " + again + " ga prekine sredi bloka");
+}
+
+// The module's block before the write, from a whole, intact reply only: a backup that
+// cannot be written back is none, and then nothing is sent. The bytes of a damaged reply
+// are kept beside the backups, for whoever looks into the module's memory.
+ParameterBlock ReadForBackup(ModulePort& module, const WriteOptions& options, const PortName& name) {
+    try {
+        return module.readIntactBlock();
+    } catch (const CommandError& e) {
+        if (options.dryRun || IsSignalExit(e.code()) || module.lastReply().empty()) throw;
+        const std::filesystem::path kept = SaveDamagedReply(options.backupDir, name.given, module.lastReply());
+        throw CommandError(e.code(), e.message() + "; odgovor (" +
+                                         std::to_string(module.lastReply().size()) + " bajtov) je shranjen v " +
+                                         PrintableFileName(kept) +
+                                         "; če veste, da je pomnilnik KAVLO-01 poškodovan, vpišite brez varnostne "
+                                         "kopije (--no-backup)");
+    }
+}
+
 // The steps of one port; `r` keeps what has happened so far, whatever ends them.
 void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOptions& options,
                 ProgressBoard& board, int index, PortResult& r) {
@@ -40,29 +69,29 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
     ParameterBlock current{};
     if ((options.backup || options.dryRun) && !StopRequested()) {
         board.step(index, options.dryRun ? "berem trenutne parametre" : "berem trenutne parametre za varnostno kopijo");
-        current = module.readBlock();
+        current = ReadForBackup(module, options, name);
         if (!options.dryRun) {
             r.backup = SaveBackup(options.backupDir, name.given, current);
-            // The module may hold what only --force writes (an earlier write with it):
-            // the command offered to write the backup back then needs it too.
-            const Configuration held = DecodeParameterBlock(current, BlockMode::Device).configuration;
-            r.backupNeedsForce = !OutsideWindowRanges(held).empty();
+            r.backupPort = StableDeviceName(name.device);
             if (!IsQuiet()) board.message(index, "varnostna kopija: " + PrintableFileName(r.backup));
         }
     }
     if (StopRequested()) {
         r.interrupted = true;
-        board.result(index, StateText(r, name));
+        board.result(index, StateText(r));
         return;
     }
     if (options.dryRun) {
         TellWhatWouldChange(block, current, board, index, r);
-        board.result(index, StateText(r, name));
+        board.result(index, StateText(r));
         return;
     }
     board.step(index, "vpisujem");
     const protocol::UploadResult sent =
-        module.upload(block, [&board, index](int blockBytes) { board.uploaded(index, blockBytes); });
+        module.upload(block, [&board, index](int blockBytes) {
+            board.uploaded(index, blockBytes);
+            AcknowledgeStop(board);
+        });
     const bool uploaded = sent.fault == protocol::ExchangeFault::None;
     r.blockBytes = BlockBytesSent(sent.written);
     if (!uploaded && sent.written == 0)
@@ -77,7 +106,7 @@ void WriteSteps(const ParameterBlock& block, const PortName& name, const WriteOp
         }
         r.exit = Exit::StateUnknown;
         r.reason = texts::kWriteErrorText;
-        board.message(index, r.reason + ": " + StateText(r, name));
+        board.message(index, r.reason + ": " + StateText(r));
         board.result(index, MessageLine(texts::kWriteFailed));
         return;
     }
@@ -117,13 +146,14 @@ PortResult WriteOnePort(const ParameterBlock& block, const PortName& name, const
             // A signal cut a read short: before the upload nothing was sent, after it the
             // upload itself was whole.
             r.interrupted = true;
-            board.result(index, r.state == ModuleState::Untouched ? StateText(r, name) : std::string(kVerifySkipped));
+            board.result(index, r.state == ModuleState::Untouched ? StateText(r) : std::string(kVerifySkipped));
         } else if (r.state == ModuleState::Untouched) {
             r.exit = e.code();
             r.reason = WithoutPortName(e.message(), name);
-            board.result(index, StateText(r, name));
+            board.result(index, StateText(r));
         } else {
             // Once the block went out, a failed read-back leaves a state no one knows.
+            r.readBackFailed = r.state == ModuleState::Written;
             r.state = ModuleState::Unknown;
             r.exit = Exit::StateUnknown;
             r.reason = WithoutPortName(e.message(), name);

@@ -23,6 +23,7 @@ struct WriteOptions {
     std::filesystem::path backupDir;
     bool force = false;    // values the window cannot enter are written too, with a warning
     bool dryRun = false;   // read the module's block and tell what would change; send nothing
+    bool restore = false;  // the file byte for byte, without the window's checks (a backup written back)
 };
 
 // Per port: the module's current block kept as a backup, the upload, the read-back and

@@ -17,15 +17,13 @@
 #include "cli/port_names.h"
 #include "cli/usage_errors.h"
 #include "os/file_system.h"
+#include "os/serial_devices.h"
 #include "os/serial_log.h"
 #include "program_version.h"
 
 namespace kavlo::cli {
 namespace {
 
-const char* const kPortHelp =
-    "vrata: COM1 do COM4 (tudi po KAVLO01_PORTS), pot do naprave, npr. /dev/ttyUSB0 ali /dev/serial/by-id/..., "
-    "ali usb:SERIJSKA (serijska številka vmesnika USB)";
 const char* const kFileHelp = "konfiguracijska datoteka .kavlo ali .json";
 
 // CLI11's own words for its help screens.
@@ -79,14 +77,14 @@ int RunCommandLine(int argc, char** argv) {
     std::string port, file, second, output, backupDir, formatName;
     std::vector<std::string> ports;
     bool json = false, noVerify = false, noBackup = false, force = false, quiet = false, verbose = false;
-    bool resultJson = false, dryRun = false;
+    bool resultJson = false, dryRun = false, restore = false;
 
     auto* quietFlag = app.add_flag("-q,--quiet", quiet, "brez sprotnega prikaza in obvestil; le rezultati in napake");
     app.add_flag("-v,--verbose", verbose, "izpiše še dnevnik serijske povezave (kavlo.serial) na standardni izhod za napake")
         ->excludes(quietFlag);
 
     auto portOption = [](CLI::App* command, std::string& into) {
-        command->add_option("-p,--port", into, kPortHelp)->type_name("VRATA")->required();
+        command->add_option("-p,--port", into, "vrata: " + PortsAccepted())->type_name("VRATA")->required();
     };
     auto fileArgument = [](CLI::App* command, const char* name, std::string& into) {
         command->add_option(name, into, kFileHelp)->type_name("")->required();
@@ -108,7 +106,9 @@ int RunCommandLine(int argc, char** argv) {
     auto* portsCommand = app.add_subcommand(
         "ports", "COM1 do COM4: naprava, opis vmesnika in ali se vrata odprejo (če ne, zakaj)");
     bool allPorts = false;
-    portsCommand->add_flag("--all", allPorts, "nato še vse serijske naprave, z imenom v /dev/serial/by-id");
+    portsCommand->add_flag("--all", allPorts, SystemPortNaming() == PortNaming::ComNumbers
+                                                  ? "nato še vsa vrata COM, ki jih ima sistem"
+                                                  : "nato še vse serijske naprave, z imenom v /dev/serial/by-id");
     resultJsonFlag(portsCommand);
     auto* findCommand = app.add_subcommand(
         "find", "poišče KAVLO-01 na COM1 do COM4 kot okno; izpiše vrata, napravo in verzijo");
@@ -126,12 +126,14 @@ int RunCommandLine(int argc, char** argv) {
     auto* writeCommand = app.add_subcommand(
         "write", "vpiše konfiguracijo v enega ali več modulov hkrati, z varnostno kopijo in preverjanjem");
     fileArgument(writeCommand, "DATOTEKA", file);
-    writeCommand->add_option("-p,--port", ports, std::string(kPortHelp) + "; lahko večkrat")
+    writeCommand->add_option("-p,--port", ports, "vrata: " + PortsAccepted() + "; lahko večkrat")
         ->type_name("VRATA")
         ->required();
     writeCommand->add_flag("--no-verify", noVerify, "vpisanih parametrov ne prebere nazaj");
     writeCommand->add_flag("--no-backup", noBackup, "trenutnih parametrov modula ne shrani prej");
     writeCommand->add_flag("--force", force, "vpiše tudi število zvonenj ali trajanje zveze, ki ju okno ne ponuja");
+    writeCommand->add_flag("--restore", restore,
+                           "vpiše datoteko bajt za bajtom, brez preverjanj okna (varnostno kopijo nazaj)");
     writeCommand->add_option("--backup-dir", backupDir, "mapa varnostnih kopij (privzeto " +
                                                             DefaultBackupDir() + ")")
         ->type_name("MAPA");
@@ -189,7 +191,7 @@ int RunCommandLine(int argc, char** argv) {
         if (*readCommand) exit = ReadCommand(port, PathFromText(output), format, force);
         if (*writeCommand) {
             const auto backups = PathFromText(backupDir.empty() ? DefaultBackupDir() : backupDir);
-            const WriteOptions options{!noVerify, !noBackup, backups, force, dryRun};
+            const WriteOptions options{!noVerify, !noBackup, backups, force, dryRun, restore};
             exit = WriteCommand(PathFromText(file), ports, options, format, report);
         }
         if (*verifyCommand) exit = VerifyCommand(PathFromText(file), port, format, report);

@@ -69,9 +69,10 @@ std::string FirmwareText(const std::string& reply) { return PrintableCp1250(prot
 
 // What the window's write checks before it sends anything, in its words.
 void CheckBeforeWrite(const ParameterBlock& block, const std::string& shownFile) {
-    const WriteRefusal refusal = RefusalBeforeWrite(DecodeParameterBlock(block, BlockMode::Device).configuration);
+    const Configuration configuration = DecodeParameterBlock(block, BlockMode::Device).configuration;
+    const WriteRefusal refusal = RefusalBeforeWrite(configuration);
     if (refusal != WriteRefusal::None)
-        throw CommandError(Exit::BadInput, shownFile + ": " + texts::MessageDisplayText(texts::WriteRefusalText(refusal)));
+        throw CommandError(Exit::BadInput, shownFile + ": " + texts::WriteRefusalExplained(refusal, configuration));
 }
 
 void PrintDifferences(const std::vector<Difference>& differences, std::string_view first, std::string_view second) {
@@ -84,7 +85,7 @@ PortReport Availability(const PortName& name) {
     OpenFailure failure;
     const bool opens = OpenSerialPort(name.device, LineSettings{}, &failure) != nullptr;
     entry.outcome = opens ? Outcome::Available : Outcome::CannotOpen;
-    entry.message = opens ? "na voljo" : "ni mogoče odpreti: " + texts::DescribeOpenFailure(failure);
+    entry.message = opens ? "na voljo" : "ni mogoče odpreti: " + Printable(texts::DescribeOpenFailure(failure));
     return entry;
 }
 
@@ -95,18 +96,19 @@ Exit PortsCommand(bool all, RunReport& report) {
         const PortName name = ComPort(n);
         if (name.device.empty()) {
             report.ports.emplace_back(name, Outcome::NoDevice, "ni naprave");
-            PrintResult(name.given + ": ni naprave");
+            PrintResult(name.Shown() + ": ni naprave");
             continue;
         }
         report.ports.push_back(Availability(name));
-        PrintResult(name.given + ' ' + name.device + " (" + DescribeAdapter(name.device) +
+        PrintResult(Printable(name.given) + ' ' + Printable(name.device) + " (" + DescribeAdapter(name.device) +
                     "): " + report.ports.back().message);
     }
     if (!all) return Exit::Done;
     for (const std::string& device : SerialDevices()) {
         const std::string byId = ByIdName(device);
         report.ports.push_back(Availability({device, device}));
-        PrintResult(device + " (" + DescribeAdapter(device) + (byId.empty() ? "" : ", /dev/serial/by-id/" + byId) +
+        PrintResult(Printable(device) + " (" + DescribeAdapter(device) +
+                    (byId.empty() ? "" : ", /dev/serial/by-id/" + Printable(byId)) +
                     "): " + report.ports.back().message);
     }
     return Exit::Done;
@@ -126,9 +128,9 @@ Exit FindCommand(RunReport& report) {
                 report.ports.emplace_back(name, Outcome::NoAnswer, std::string(texts::kNotConnectedText));
                 continue;
             }
-            const std::string reason = "vrat ni mogoče odpreti: " + texts::DescribeOpenFailure(failure);
+            const std::string reason = "vrat ni mogoče odpreti: " + Printable(texts::DescribeOpenFailure(failure));
             report.ports.emplace_back(name, Outcome::CannotOpen, reason);
-            PrintMessage(name.given + " (" + name.device + "): " + reason);
+            PrintMessage(name.Shown() + ": " + reason);
             outcome = Exit::CannotOpen;
         }
         PrintMessage(texts::kNotConnectedText);
@@ -140,7 +142,7 @@ Exit FindCommand(RunReport& report) {
     ModulePort module(name);
     module.open();
     const std::string reply = module.sendTwice(protocol::kVersionQuery);
-    std::string line = name.given + ' ' + name.device;
+    std::string line = Printable(name.given) + ' ' + Printable(name.device);
     if (protocol::IsFirmwareReply(reply)) {
         entry.firmware = FirmwareText(reply);
         line += ' ' + FirmwareText(reply);
@@ -179,23 +181,21 @@ Exit ReadCommand(const std::string& port, const std::filesystem::path& outputFil
         std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found)
         throw CommandError(Exit::FileError, PrintableFileName(target) + ": datoteka že obstaja (zamenja jo --force)");
     OneModule one(ParsePortName(port));
-    const ParameterBlock block = one.module.readBlock();
-    try {
-        CheckBlock(block, one.module.name().Shown());
-    } catch (const CommandError& e) {
-        throw CommandError(Exit::NoAnswer, e.message());
-    }
-    SaveConfigurationFile(target, block, format);
+    SaveConfigurationFile(target, one.module.readIntactBlock(), format);
     return Exit::Done;
 }
 
 Exit WriteCommand(const std::filesystem::path& file, const std::vector<std::string>& ports,
                   const WriteOptions& options, std::optional<FileKind> format, RunReport& report) {
     report.dryRun = options.dryRun;
-    const ParameterBlock block = WithoutUnavailableRecipients(LoadConfigurationFile(file, format), BlockMode::Device);
-    CheckBeforeWrite(block, PrintableFileName(file));
-    CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, PrintableFileName(file),
-                      options.force);
+    const ParameterBlock loaded = LoadConfigurationFile(file, format);
+    // A backup goes back as it was kept, whatever the window would make of it.
+    const ParameterBlock block = options.restore ? loaded : WithoutUnavailableRecipients(loaded, BlockMode::Device);
+    if (!options.restore) {
+        CheckBeforeWrite(block, PrintableFileName(file));
+        CheckWindowRanges(DecodeParameterBlock(block, BlockMode::Device).configuration, PrintableFileName(file),
+                          options.force, options.dryRun);
+    }
     std::vector<PortName> names;
     std::map<std::string, std::string> devices;   // by identity: one device under two names is one
     std::vector<std::string> shown;
@@ -230,6 +230,8 @@ Exit VerifyCommand(const std::filesystem::path& file, const std::string& port, s
 
 Exit DiffCommand(const std::filesystem::path& first, const std::filesystem::path& second,
                  std::optional<FileKind> format) {
+    if (IsStandardStream(first) && IsStandardStream(second))
+        throw CommandError(Exit::BadInput, "diff - -: standardni vhod se prebere le enkrat; vsaj ena datoteka naj bo imenovana");
     const auto differences = CompareBlocks(LoadConfigurationFile(first, format), LoadConfigurationFile(second, format));
     PrintDifferences(differences, PrintableFileName(first), PrintableFileName(second));
     return differences.empty() ? Exit::Done : Exit::Different;

@@ -32,6 +32,28 @@ std::string Shown(const std::filesystem::path& path) {
     return IsStandardStream(path) ? "standardni vhod" : PrintableFileName(path);
 }
 
+// Why `path` could not be read or written, looked at after the fact: " (...)", or "" when
+// nothing tells.
+std::string FileProblem(const std::filesystem::path& path, bool writing) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error == std::errc::permission_denied) return " (ni dovoljenja)";
+    if (status.type() == fs::file_type::directory) return " (to je mapa)";
+    if (!writing) {
+        if (status.type() == fs::file_type::not_found) return " (datoteka ne obstaja)";
+        if (status.type() != fs::file_type::regular && !error) return " (ni navadna datoteka)";
+        return {};
+    }
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular && !error)
+        return " (ni navadna datoteka, ki bi jo program lahko zamenjal; za standardni izhod je ime -)";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error)) return " (mapa " + PrintableFileName(folder) + " ne obstaja)";
+    if (const fs::space_info space = fs::space(folder, error); !error && space.available == 0)
+        return " (disk je poln)";
+    return {};
+}
+
 std::string ReadStandardInput(std::size_t limit) {
     std::string bytes;
     char buffer[4096];
@@ -48,15 +70,16 @@ std::string ReadStandardInput(std::size_t limit) {
 
 std::string ReadWhole(const std::filesystem::path& path, std::size_t limit) {
     if (IsStandardStream(path)) return ReadStandardInput(limit);
-    std::optional<std::string> read = files::ReadConfigurationFile(path, limit);
-    if (!read) throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileReadError));
+    std::optional<std::string> read = files::ReadConfigurationFile(path, limit, PipeReading::ToItsEnd);
+    if (!read) throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileReadError) + FileProblem(path, false));
     return std::move(*read);
 }
 
-// Standard input's kind by what it holds: JSON begins with "{", a block is 256 bytes.
+// Standard input's kind by what it holds: JSON begins with "{", a block is 256 bytes or
+// more (only the first 256 count, as in a file).
 FileKind KindOfContent(const std::string& bytes) {
     if (texts::Trimmed(bytes).starts_with('{')) return FileKind::Json;
-    if (bytes.size() == kBlockSize) return FileKind::Kavlo;
+    if (bytes.size() >= kBlockSize) return FileKind::Kavlo;
     throw CommandError(Exit::BadInput, "standardni vhod: ni ne JSON ne blok 256 bajtov (" +
                                            std::to_string(bytes.size()) + " bajtov); vrsto pove --format kavlo|json");
 }
@@ -104,7 +127,8 @@ FileKind RequireFileKind(const std::filesystem::path& path, std::optional<FileKi
 }
 
 void CheckBlock(const ParameterBlock& deviceBlock, const std::string& where) {
-    if (!ChecksumHolds(deviceBlock)) throw CommandError(Exit::BadInput, Prefixed(where, texts::kParameterError));
+    if (!ChecksumHolds(deviceBlock))
+        throw CommandError(Exit::BadInput, Prefixed(where, texts::kParameterError) + " (kontrolna vsota se ne ujema)");
     const DecodeResult decoded = DecodeParameterBlock(deviceBlock, BlockMode::Device);
     if (decoded.error) throw CommandError(Exit::BadInput, where + ": " + *decoded.error);
 }
@@ -128,7 +152,7 @@ void SaveConfigurationFile(const std::filesystem::path& path, const ParameterBlo
     if (IsStandardStream(path))
         PrintBytes(stdout, bytes);   // a failure is told when the command ends
     else if (!files::WriteConfigurationFile(path, bytes))
-        throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileWriteError));
+        throw CommandError(Exit::FileError, Prefixed(Shown(path), texts::kFileWriteError) + FileProblem(path, true));
 }
 
 }  // namespace kavlo::cli

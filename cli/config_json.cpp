@@ -145,7 +145,9 @@ Json::json_pointer Pointer(const Field& field) {
     return Json::json_pointer(pointer);
 }
 
-Json ValueJson(const FieldValue& value, FieldType type) {
+}  // namespace
+
+Json FieldValueJson(const FieldValue& value, FieldType type) {
     switch (type) {
         case FieldType::Digits:
         case FieldType::Text: return Utf8(std::get<std::string>(value));
@@ -155,6 +157,8 @@ Json ValueJson(const FieldValue& value, FieldType type) {
     }
     return {};
 }
+
+namespace {
 
 FieldValue ReadValue(const Json& value, const Field& field) {
     const std::string path = field.path();
@@ -193,7 +197,7 @@ void ReadObject(const Json& object, const std::string& path, int input, Configur
 
 std::string ConfigurationToJson(const Configuration& c) {
     Json json;
-    for (const Field& field : ConfigurationFields()) json[Pointer(field)] = ValueJson(field.get(c), field.row->type);
+    for (const Field& field : ConfigurationFields()) json[Pointer(field)] = FieldValueJson(field.get(c), field.row->type);
     return WithControlsEscaped(json.dump(2)) + "\n";
 }
 

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "config/fields.h"
 #include "config/parameter_block.h"
 
 namespace kavlo::cli {
@@ -13,6 +16,9 @@ namespace kavlo::cli {
 // Indented, in the record's order, ending in a line feed. PIN and access code without
 // the bytes that pad them to four.
 std::string ConfigurationToJson(const Configuration& configuration);
+
+// A field's value as the configuration's JSON holds it.
+nlohmann::ordered_json FieldValueJson(const FieldValue& value, FieldType type);
 
 // Checks every key, type and limit and throws CommandError (BadInput) naming the first
 // bad one by its path: "input[3].message: daljše od 22 znakov". Unknown and missing

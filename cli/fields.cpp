@@ -54,12 +54,13 @@ std::vector<Difference> CompareBlocks(const ParameterBlock& first, const Paramet
         const FieldValue y = field.get(b);
         if (x == y) continue;
         differences.push_back({field.path() + " (" + field.label() + ")", Shown(x, field.row->type),
-                               Shown(y, field.row->type), field.path()});
+                               Shown(y, field.row->type), field.path(), field.row->type, x, y});
     }
     if (!differences.empty()) return differences;
     for (std::size_t i = 0; i < first.size(); ++i) {
         if (first[i] == second[i]) continue;
-        differences.push_back({"bajt " + std::to_string(i), Hex(first[i]), Hex(second[i]), {}});
+        differences.push_back({"bajt " + std::to_string(i), Hex(first[i]), Hex(second[i]), {}, FieldType::Number,
+                               static_cast<int>(first[i]), static_cast<int>(second[i])});
     }
     return differences;
 }

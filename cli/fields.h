@@ -15,6 +15,10 @@ struct Difference {
     std::string first;   // shown: "\"Vlom\"", "da", "13", "10s"
     std::string second;
     std::string field;   // its JSON name, "ringCount"; "" for a byte no field holds
+    // The values themselves, as the configuration's JSON holds them (a byte as a number).
+    FieldType type = FieldType::Number;
+    FieldValue firstValue;
+    FieldValue secondValue;
 };
 
 // The fields in which two device-mode blocks differ; bytes that differ outside every

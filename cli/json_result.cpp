@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/config_json.h"
 #include "cli/port_listing.h"
 #include "program_version.h"
 
@@ -42,8 +43,8 @@ Json Port(const PortReport& port, const std::string& sysRoot, const std::string&
         json["differences"] = Json::array();
         for (const Difference& d : *port.differences)
             json["differences"].push_back(
-                {{"field", OrNull(d.field)}, {"shown", d.what}, {"expected", d.first},
-                 {"found", d.second}});
+                {{"field", OrNull(d.field)}, {"shown", d.what}, {"expected", FieldValueJson(d.firstValue, d.type)},
+                 {"found", FieldValueJson(d.secondValue, d.type)}});
     }
     return json;
 }

@@ -42,7 +42,7 @@ _kavlo01_cli() {
         version) options="-h --help -p --port --json" ;;
         reset) options="-h --help -p --port" ;;
         read) options="-h --help -p --port -o --output --force --format" ;;
-        write) options="-h --help -p --port --no-verify --no-backup --force --backup-dir --dry-run --json --format" ;;
+        write) options="-h --help -p --port --no-verify --no-backup --force --restore --backup-dir --dry-run --json --format" ;;
         verify) options="-h --help -p --port --json --format" ;;
         diff|convert) options="-h --help --format" ;;
         show) options="-h --help --json --format" ;;

@@ -11,6 +11,7 @@
 #include "os/terminal.h"
 
 int main(int argc, char** argv) {
+    kavlo::KeepStandardDescriptorsTaken();
     // The system's own texts (why a port did not open) in the user's language.
     std::setlocale(LC_ALL, "");
     kavlo::cli::InstallStopSignals();

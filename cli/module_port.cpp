@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "cli/config_files.h"
 #include "cli/exit_codes.h"
+#include "cli/printable_text.h"
 #include "cli/stop_signals.h"
 #include "config/block_bytes.h"
 #include "os/device_identity.h"
@@ -42,12 +44,13 @@ void ModulePort::open() {
         OpenSerialPort(name_.device, LineSettings{}, &failure, identity ? &*identity : nullptr);
     if (!port)
         throw CommandError(Exit::CannotOpen,
-                           name_.Shown() + ": vrat ni mogoče odpreti: " + texts::DescribeOpenFailure(failure));
+                           name_.Shown() + ": vrat ni mogoče odpreti: " + Printable(texts::DescribeOpenFailure(failure)));
     line_ = PortLine(std::move(port));
 }
 
 ParameterBlock ModulePort::readBlock() {
     const protocol::CommandResult result = protocol::SendCommand(line_, protocol::kGetParameters);
+    lastReply_ = result.reply;
     const protocol::GetparReply reply = protocol::InterpretGetparReply(result.reply);
     std::string problem;
     if (result.fault == protocol::ExchangeFault::WriteFailed)
@@ -65,6 +68,16 @@ ParameterBlock ModulePort::readBlock() {
     if (!problem.empty()) throw CommandError(Exit::NoAnswer, name_.Shown() + ": " + problem);
     ParameterBlock block{};
     std::copy_n(reply.block.data(), kBlockSize, reinterpret_cast<char*>(block.data()));
+    return block;
+}
+
+ParameterBlock ModulePort::readIntactBlock() {
+    const ParameterBlock block = readBlock();
+    try {
+        CheckBlock(block, name_.Shown() + ": odgovor na GETPAR");
+    } catch (const CommandError& e) {
+        throw CommandError(Exit::NoAnswer, e.message());
+    }
     return block;
 }
 

@@ -34,6 +34,11 @@ public:
     // The module's block in device mode, as it answers "GETPAR"; not checked. Throws
     // CommandError (NoAnswer) when the reply carries no whole block.
     ParameterBlock readBlock();
+    // The same from a whole, intact reply only (its checksum holds and it decodes), as a
+    // read or a backup needs it: CommandError (NoAnswer) otherwise.
+    ParameterBlock readIntactBlock();
+    // The bytes of the last GETPAR reply as they came, empty when there was none.
+    const std::string& lastReply() const { return lastReply_; }
 
     // "STOREPAR" and the block, byte by byte at the module's pace; `progress` is told the
     // block's bytes written (BlockBytesSent) as they go. A byte that cannot be written or a
@@ -49,6 +54,7 @@ public:
 private:
     PortName name_;
     PortLine line_;
+    std::string lastReply_;
 };
 
 }  // namespace kavlo::cli

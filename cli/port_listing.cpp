@@ -61,7 +61,15 @@ std::string DescribeAdapter(const std::string& device, const std::string& sysRoo
         return text;
     }
     if (name.rfind("ttyS", 0) == 0) return "vgrajen serijski vmesnik";
-    return "serijska naprava";
+    // A name that KAVLO01_PORTS or -p gave may lead to something else.
+    std::error_code error;
+    switch (fs::status(device, error).type()) {
+    case fs::file_type::not_found: return "ne obstaja";
+    case fs::file_type::regular: return "navadna datoteka";
+    case fs::file_type::directory: return "mapa";
+    case fs::file_type::character: return "serijska naprava";
+    default: return error ? "ni je mogoče pogledati" : "ni serijska naprava";
+    }
 }
 
 std::string ByIdName(const std::string& device, const std::string& devRoot) {

@@ -8,8 +8,10 @@
 #include "cli/console.h"
 #include "cli/exit_codes.h"
 #include "cli/port_listing.h"
+#include "cli/printable_text.h"
 #include "os/com_port_map.h"
 #include "os/device_identity.h"
+#include "os/serial_devices.h"
 
 namespace kavlo::cli {
 namespace {
@@ -27,8 +29,15 @@ bool StartsWithWord(const std::string& text, std::string_view prefix) {
 }  // namespace
 
 std::string PortName::Shown() const {
-    if (given == device || device.empty()) return given;
-    return given + " (" + device + ")";
+    if (given == device || device.empty()) return Printable(given);
+    return Printable(given) + " (" + Printable(device) + ")";
+}
+
+std::string PortsAccepted() {
+    if (SystemPortNaming() == PortNaming::ComNumbers)
+        return "številka COM, npr. COM3, kot jo pokaže upravitelj naprav (Vrata (COM in LPT))";
+    return "COM1 do COM4 (tudi po KAVLO01_PORTS), pot do naprave, npr. /dev/ttyUSB0 ali /dev/serial/by-id/..., "
+           "ali usb:SERIJSKA (serijska številka vmesnika USB)";
 }
 
 PortName ParsePortName(const std::string& argument, const std::string& sysRoot) {
@@ -37,16 +46,27 @@ PortName ParsePortName(const std::string& argument, const std::string& sysRoot) 
         const std::vector<std::string> devices = DevicesWithUsbSerial(argument.substr(4), sysRoot);
         if (devices.size() == 1) return {argument, devices.front()};
         throw CommandError(Exit::CannotOpen,
-                           argument + (devices.empty() ? std::string(": ni vmesnika USB s to serijsko številko")
+                           Printable(argument) + (devices.empty() ? std::string(": ni vmesnika USB s to serijsko številko")
                                                        : ": to serijsko številko ima " +
                                                              std::to_string(devices.size()) + " naprav"));
     }
-    if (argument.size() == 4 && StartsWithWord(argument, "COM")) {
-        const int number = argument[3] >= '0' && argument[3] <= '9' ? argument[3] - '0' : 0;
-        if (number >= 1 && number <= kComPortCount) return {"COM" + std::to_string(number), ComPortDevice(number)};
+    // Windows numbers its ports up to COM255; elsewhere COM1 to COM4 are the window's.
+    const int highest = SystemPortNaming() == PortNaming::ComNumbers ? 255 : kComPortCount;
+    if (argument.size() > 3 && argument.size() <= 6 && StartsWithWord(argument, "COM") && argument[3] != '0') {
+        int number = 0;
+        for (std::size_t i = 3; i < argument.size() && number >= 0; ++i)
+            number = argument[i] >= '0' && argument[i] <= '9' ? number * 10 + (argument[i] - '0') : -1;
+        if (number >= 1 && number <= highest) return {"COM" + std::to_string(number), ComPortDevice(number)};
     }
-    throw CommandError(Exit::BadInput, argument + ": neznana vrata (COM1 do COM4, pot do naprave, "
-                                                  "npr. /dev/ttyUSB0, ali usb:SERIJSKA)");
+    throw CommandError(Exit::BadInput, Printable(argument) + ": neznana vrata (" + PortsAccepted() + ")");
+}
+
+std::string StableDeviceName(const std::string& device, const std::string& devRoot, const std::string& sysRoot) {
+    if (const std::string byId = ByIdName(device, devRoot); !byId.empty()) return devRoot + "/serial/by-id/" + byId;
+    if (const auto adapter = FindUsbAdapter(device, sysRoot);
+        adapter && !adapter->serial.empty() && DevicesWithUsbSerial(adapter->serial, sysRoot).size() == 1)
+        return "usb:" + adapter->serial;
+    return device;
 }
 
 void WarnAboutExtraComPorts() {
@@ -54,7 +74,8 @@ void WarnAboutExtraComPorts() {
     if (list == nullptr) return;
     const std::vector<std::string> devices = ParsePortList(list);
     std::string beyond;
-    for (std::size_t i = kComPortCount; i < devices.size(); ++i) beyond += (beyond.empty() ? "" : ", ") + devices[i];
+    for (std::size_t i = kComPortCount; i < devices.size(); ++i)
+        beyond += (beyond.empty() ? "" : ", ") + Printable(devices[i]);
     if (!beyond.empty())
         PrintMessage("KAVLO01_PORTS: številke COM so le COM1 do COM" + std::to_string(kComPortCount) +
                      "; brez številke ostanejo: " + beyond + " (navedite jih s -p)");

@@ -86,6 +86,11 @@ void ProgressBoard::message(int port, const std::string& text) {
     above(stderr, text.starts_with(ports_[port]) ? text : ports_[port] + ": " + text);
 }
 
+void ProgressBoard::notice(const std::string& text) {
+    const std::lock_guard lock(mutex_);
+    above(stderr, text);
+}
+
 void ProgressBoard::output(int port, const std::string& text) {
     const std::lock_guard lock(mutex_);
     above(ResultStream(), ports_[port] + ": " + text);

@@ -32,6 +32,7 @@ public:
     void step(int port, const std::string& step);        // a new step: live redrawn, plain one line
     void update(int port, const std::string& state);     // live only; redrawn at most 10 times a second
     void message(int port, const std::string& text);     // standard error: "<port>: text"
+    void notice(const std::string& text);                // standard error, of no one port
     void output(int port, const std::string& text);      // a result line of the port that is not its last
     void result(int port, const std::string& text);      // the port's last word
     // The upload's count of the block's bytes written, on the port's line.

@@ -28,7 +28,7 @@ std::vector<std::string> OutsideWindowRanges(const Configuration& c) {
     return outside;
 }
 
-void CheckWindowRanges(const Configuration& configuration, const std::string& file, bool force) {
+void CheckWindowRanges(const Configuration& configuration, const std::string& file, bool force, bool dryRun) {
     const std::vector<std::string> outside = OutsideWindowRanges(configuration);
     if (outside.empty()) return;
     if (!force) {
@@ -37,7 +37,7 @@ void CheckWindowRanges(const Configuration& configuration, const std::string& fi
         throw CommandError(Exit::BadInput, file + ": " + all + " (tak vpis le z --force)");
     }
     for (const std::string& line : outside)
-        PrintMessage(file + ": opozorilo: " + line + "; vpisujem zaradi --force");
+        PrintMessage(file + ": opozorilo: " + line + (dryRun ? "; vpisal bi zaradi --force" : "; vpisujem zaradi --force"));
 }
 
 }  // namespace kavlo::cli

@@ -14,7 +14,7 @@ namespace kavlo::cli {
 std::vector<std::string> OutsideWindowRanges(const Configuration& configuration);
 
 // Before a write: refuses such values with CommandError (BadInput) naming `file`, or
-// with `force` lets them through and warns on standard error.
-void CheckWindowRanges(const Configuration& configuration, const std::string& file, bool force);
+// with `force` lets them through and warns on standard error (as what a dry run would write).
+void CheckWindowRanges(const Configuration& configuration, const std::string& file, bool force, bool dryRun);
 
 }  // namespace kavlo::cli

@@ -16,7 +16,7 @@ bool EndedVerified(const PortResult& r) { return r.state == ModuleState::Verifie
 
 }  // namespace
 
-std::string StateText(const PortResult& r, const PortName& name) {
+std::string StateText(const PortResult& r) {
     std::string text;
     switch (r.state) {
     case ModuleState::Untouched: text = "nič ni vpisano"; break;
@@ -24,8 +24,9 @@ std::string StateText(const PortResult& r, const PortName& name) {
     case ModuleState::Verified: text = "vpisano in preverjeno"; break;
     case ModuleState::Differs: text = "vpisano, vendar se razlikuje"; break;
     case ModuleState::Unknown:
-        text = "vpis prekinjen pri bajtu " + std::to_string(r.blockBytes) + " od " + std::to_string(kBlockSize) +
-               ", stanje KAVLO-01 ni znano";
+        text = r.readBackFailed ? std::string("blok je poslan cel, a branje nazaj ni uspelo, stanje KAVLO-01 ni znano")
+                                : "vpis prekinjen pri bajtu " + std::to_string(r.blockBytes) + " od " +
+                                      std::to_string(kBlockSize) + ", stanje KAVLO-01 ni znano";
         break;
     case ModuleState::Holds: return "KAVLO-01 že ima to konfiguracijo; nič ni poslano (--dry-run)";
     case ModuleState::WouldChange: return "KAVLO-01 ima drugačno konfiguracijo; nič ni poslano (--dry-run)";
@@ -33,18 +34,20 @@ std::string StateText(const PortResult& r, const PortName& name) {
     if (r.state == ModuleState::Untouched || r.state == ModuleState::Verified) return text;
     if (r.backup.empty()) return text + "; varnostne kopije ni";
     const ShellSyntax shell = UserShellSyntax();
+    // Byte for byte, whatever the window's checks say of it (a blank module's block), to
+    // the same device, whatever COM number or KAVLO01_PORTS say by then.
     return text + "; varnostna kopija: " + PrintableFileName(r.backup) + "; nazaj jo vpiše: kavlo01-cli write " +
-           texts::CommandWord(shell, TextOfPath(r.backup)) + " -p " + texts::CommandWord(shell, name.given) +
-           (r.backupNeedsForce ? " --force" : "");
+           texts::CommandWord(shell, TextOfPath(r.backup)) + " -p " + texts::CommandWord(shell, r.backupPort) +
+           " --restore";
 }
 
-std::string PortMessage(const PortResult& r, const PortName& name) {
-    return r.reason.empty() ? StateText(r, name) : r.reason + "; " + StateText(r, name);
+std::string PortMessage(const PortResult& r) {
+    return r.reason.empty() ? StateText(r) : r.reason + "; " + StateText(r);
 }
 
 PortReport ToReport(const PortResult& r, const PortName& name) {
     PortReport report{name};
-    report.message = PortMessage(r, name);
+    report.message = PortMessage(r);
     report.blockBytesSent = r.blockBytes;
     if (!r.backup.empty()) report.backup = PrintableFileName(r.backup);
     report.differences = r.differences;
@@ -78,7 +81,7 @@ void PrintSummary(const std::vector<PortResult>& results, const std::vector<Port
     if (verified < results.size()) head += "; ostala vrata:";
     PrintMessage(head);
     for (std::size_t i = 0; i < results.size(); ++i)
-        if (!EndedVerified(results[i])) PrintMessage("  " + ports[i].Shown() + ": " + PortMessage(results[i], ports[i]));
+        if (!EndedVerified(results[i])) PrintMessage("  " + ports[i].Shown() + ": " + PortMessage(results[i]));
 }
 
 }  // namespace kavlo::cli

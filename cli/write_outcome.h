@@ -22,8 +22,9 @@ struct PortResult {
     Exit exit = Exit::Done;
     ModuleState state = ModuleState::Untouched;
     int blockBytes = 0;        // of the block, sent
+    bool readBackFailed = false;   // the upload went out whole; reading it back failed
     std::filesystem::path backup;   // the backup file, empty when none was made
-    bool backupNeedsForce = false;  // it holds a value the window cannot enter
+    std::string backupPort;    // the port's stable name, for the command that writes the backup back
     std::string reason;        // why the port did not end as asked, without the port's name; "" when it did
     bool interrupted = false;  // a signal cut its work short
     std::vector<Difference> differences;   // file against module, where they were compared
@@ -31,10 +32,10 @@ struct PortResult {
 
 // The module's state in words, with the backup and the command that writes it back where
 // the module no longer holds what it held.
-std::string StateText(const PortResult& result, const PortName& name);
+std::string StateText(const PortResult& result);
 
 // The port's whole story in one sentence: the reason, then the state.
-std::string PortMessage(const PortResult& result, const PortName& name);
+std::string PortMessage(const PortResult& result);
 
 PortReport ToReport(const PortResult& result, const PortName& name);
 

@@ -38,8 +38,9 @@ bool CanOpenForReading(const std::filesystem::path& path) {
     return existing && existing->type == FileType::Regular && ReadFileStart(path, 0).has_value();
 }
 
-std::optional<std::string> ReadConfigurationFile(const std::filesystem::path& path, std::size_t limit) {
-    return ReadFileStart(path, limit);
+std::optional<std::string> ReadConfigurationFile(const std::filesystem::path& path, std::size_t limit,
+                                                 PipeReading pipes) {
+    return ReadFileStart(path, limit, pipes);
 }
 
 bool WriteConfigurationFile(const std::filesystem::path& path, std::string_view bytes) {

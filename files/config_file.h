@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/file_system.h"
+
 namespace kavlo::files {
 
 // True when `path` names a regular file that can be opened for reading (a folder, a
@@ -16,7 +18,10 @@ namespace kavlo::files {
 bool CanOpenForReading(const std::filesystem::path& path);
 
 // Up to `limit` bytes from the start of `path`; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadConfigurationFile(const std::filesystem::path& path, std::size_t limit);
+// A pipe gives what it holds (the window must not wait for one), or with `pipes`
+// ToItsEnd, as a command line reads it, everything its writer sends up to `limit`.
+std::optional<std::string> ReadConfigurationFile(const std::filesystem::path& path, std::size_t limit,
+                                                 PipeReading pipes = PipeReading::WhatItHolds);
 
 // Writes `bytes` as the whole new content of `path`: the complete file is written under a
 // temporary name in the same folder, synced, and only then renamed into place. A new file

@@ -33,10 +33,15 @@ std::string TextOfPath(const std::filesystem::path& path);
 // nullopt when nothing stands under `path` (or it cannot be looked at).
 std::optional<FileStatus> StatusOf(const std::filesystem::path& path);
 
-// Opens `path` read-only without waiting (a FIFO chosen by mistake cannot hang the
-// program) and reads up to `limit` bytes from its start. nullopt when it cannot be opened
-// or read, or is a folder.
-std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit);
+// How a pipe (a FIFO, bash's <(...)) is read: what it holds when it is read, which a
+// window must not wait for, or as a stream to its end, waiting for its writer.
+enum class PipeReading { WhatItHolds, ToItsEnd };
+
+// Opens `path` read-only without waiting and reads up to `limit` bytes from its start; a
+// pipe as `pipes` says. nullopt when it cannot be opened or read (a signal while a pipe
+// is waited for), or is a folder.
+std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit,
+                                         PipeReading pipes = PipeReading::WhatItHolds);
 
 // A file made new under its name, readable and writable by its owner only; closed when it goes.
 class NewFile {

@@ -19,6 +19,12 @@ struct OpenFailure {
     // With InUse: a lock file whose process is gone but which we may not remove.
     std::string staleLockFile;
     long staleLockPid = 0;
+    // With InUse: the lock file of the live process that holds the port, and its PID.
+    std::string lockFile;
+    long lockPid = 0;
+    // With InUse: only the exclusive mode (TIOCEXCL) another program set stands in the way;
+    // no lock names who set it.
+    bool exclusiveOnly = false;
 };
 
 }  // namespace kavlo

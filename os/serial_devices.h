@@ -16,4 +16,9 @@ std::vector<std::string> SerialDevices();
 // has no such name (sysfs tells of the adapter instead).
 std::string SystemDeviceName(const std::string& device);
 
+// How the system names its serial ports, which the programs' words follow: device paths
+// (/dev/ttyUSB0) on POSIX, COM numbers of any size, as Device Manager shows them, on Windows.
+enum class PortNaming { DevicePaths, ComNumbers };
+PortNaming SystemPortNaming();
+
 }  // namespace kavlo

@@ -278,6 +278,8 @@ void ModuleProtocol::EndUpload(bool complete) {
     state_ = State::Idle;
     if (complete) {
         stored_ = incoming_;
+        if (settings_.storeChangeByte >= 0 && settings_.storeChangeByte < static_cast<int>(kBlockSize))
+            stored_[settings_.storeChangeByte] ^= 0x01;
         Emit(Event::Kind::Stored);
     }
     Emit(Event::Kind::UploadEnded);

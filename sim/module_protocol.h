@@ -31,6 +31,7 @@ struct ProtocolSettings {
     std::string version = "2.3";
     int replyForm = 266;            // 266 or 258
     int changeByte = -1;            // block byte XORed with 0x01 in GETPAR replies
+    int storeChangeByte = -1;       // block byte XORed with 0x01 in every block stored
     int shortLength = -1;           // GETPAR reply is SOH + this many block bytes + CR
     bool noProbe = false;           // LDPEE answered "OK\r"
     ReplyMisbehaviour misbehaviour = ReplyMisbehaviour::None;

@@ -72,6 +72,8 @@ std::vector<Option> OptionTable(SimOptions& o) {
          }},
         {"--change-byte", "N", "flip bit 0 of block byte N (0..255) in GETPAR answers", nullptr,
          Number(o.changeByte, 0, 255)},
+        {"--store-change-byte", "N", "flip bit 0 of block byte N (0..255) of every block STOREPAR stores",
+         nullptr, Number(o.storeChangeByte, 0, 255)},
         {"--short", "N", "GETPAR answer is SOH + the first N block bytes + CR", nullptr,
          Number(o.shortLength, 0, 256)},
         {"--cr-in-block", nullptr, "start with a valid block whose call duration is 13 minutes",
@@ -173,6 +175,7 @@ ProtocolSettings ProtocolSettingsFrom(const SimOptions& o) {
     s.version = o.version;
     s.replyForm = o.replyForm;
     s.changeByte = o.changeByte;
+    s.storeChangeByte = o.storeChangeByte;
     s.shortLength = o.shortLength;
     s.noProbe = o.noProbe;
     s.misbehaviour = o.garbage ? ReplyMisbehaviour::Garbage

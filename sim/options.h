@@ -22,6 +22,7 @@ struct SimOptions {
     std::string version = "2.3";
     int replyForm = 266;
     int changeByte = -1;
+    int storeChangeByte = -1;
     int shortLength = -1;
     bool crInBlock = false;
     std::string blockFile;

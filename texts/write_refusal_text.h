@@ -3,7 +3,10 @@
 // both show it.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "config/parameter_block.h"
 
 #include "config/write_rules.h"
 #include "texts/module_texts.h"
@@ -19,5 +22,9 @@ constexpr std::string_view WriteRefusalText(WriteRefusal refusal) {
     }
     return {};
 }
+
+// kavlo01-cli's words for the same refusal, which a file's reader cannot see in a form:
+// the window's first line, then what is wrong and what to enter ("\n" between them).
+std::string WriteRefusalExplained(WriteRefusal refusal, const Configuration& configuration);
 
 }  // namespace kavlo::texts

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,19 +79,26 @@ std::optional<FileStatus> StatusOf(const std::filesystem::path& path) {
     return StatusFrom(info);
 }
 
-std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
+std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit, PipeReading pipes) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    // Read to its end, a pipe (a named one, or bash's <(...)) is waited for: its writer may
+    // not have begun yet. A signal while it waits ends the read.
+    const bool stream = pipes == PipeReading::ToItsEnd && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
     std::string bytes(limit, '\0');
     std::size_t got = 0;
     while (got < limit) {
+        if (stream) {
+            pollfd ready{file.fd(), POLLIN, 0};
+            if (::poll(&ready, 1, -1) < 0) return std::nullopt;
+        }
         const ssize_t n = ::read(file.fd(), bytes.data() + got, limit - got);
         if (n > 0)
             got += static_cast<std::size_t>(n);
-        else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK)
-            break;   // the end of the file, or an empty FIFO
-        else if (errno != EINTR)
+        else if (n == 0 || ((errno == EAGAIN || errno == EWOULDBLOCK) && !stream))
+            break;   // the end of the file or stream
+        else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
             return std::nullopt;
     }
     if (!file.close()) return std::nullopt;

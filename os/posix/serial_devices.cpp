@@ -59,6 +59,8 @@ std::vector<std::string> SerialDevices() {
 
 std::string SystemDeviceName(const std::string&) { return {}; }
 
+PortNaming SystemPortNaming() { return PortNaming::DevicePaths; }
+
 std::vector<std::string> SystemComPortDevices() {
     std::vector<std::string> ordered = SerialDevices();
     if (ordered.size() > static_cast<size_t>(kComPortCount)) ordered.resize(kComPortCount);

@@ -168,10 +168,8 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     if (LockOwner owner; !(held && held->covers(path)) && !lock.take(path, kLockDirectory, &owner, held)) {
         LogSerial("open %s: lock file %s names process %d%s", path.c_str(), owner.file.c_str(),
                 static_cast<int>(owner.pid), owner.stale ? ", which is gone" : "");
-        if (owner.stale) {
-            why.staleLockFile = owner.file;
-            why.staleLockPid = owner.pid;
-        }
+        (owner.stale ? why.staleLockFile : why.lockFile) = owner.file;
+        (owner.stale ? why.staleLockPid : why.lockPid) = owner.pid;
         return fail(OpenFailure::Reason::InUse, EBUSY);
     }
 
@@ -179,7 +177,16 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
         [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0) {
         const int error = errno;
+        // A terminal refuses a second open in another program's exclusive mode; the lock
+        // file, which no one else holds, does not say whose.
+        why.exclusiveOnly = error == EBUSY;
         return fail(ReasonOfOpenError(error), error);
+    }
+    // Descriptors 0 to 2 are standard input, output and error, which the program was
+    // started without: what it prints would go to the module.
+    if (fd <= 2) {
+        ::close(fd);
+        return fail(OpenFailure::Reason::Other, EBADF);
     }
     std::unique_ptr<TermiosPort> port(new TermiosPort(fd, path, std::move(lock)));
     port->baud_ = settings.baud;
@@ -203,8 +210,10 @@ std::unique_ptr<TermiosPort> TermiosPort::Open(const std::string& path, const Li
     if (RetryOnEintr([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
         return fail(OpenFailure::Reason::InUse, errno);
     // So does another program's TIOCEXCL, which root gets past; it stays that program's.
-    if (int exclusive = 0; ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0)
+    if (int exclusive = 0; ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+        why.exclusiveOnly = true;
         return fail(OpenFailure::Reason::InUse, EBUSY);
+    }
     if (::ioctl(fd, TIOCEXCL) == 0) port->exclusive_ = true;
 
     termios tio = *port->found_;

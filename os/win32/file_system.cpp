@@ -89,7 +89,8 @@ std::optional<FileStatus> StatusOf(const std::filesystem::path& path) {
     return status;
 }
 
-std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
+// Only a file on a disk is read: a pipe, whichever way asked, is none.
+std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t limit, PipeReading) {
     if (NamesDevice(path)) return std::nullopt;
     const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -58,6 +58,8 @@ std::vector<std::string> SerialDevices() {
     return devices;
 }
 
+PortNaming SystemPortNaming() { return PortNaming::ComNumbers; }
+
 std::string SystemDeviceName(const std::string& device) {
     const std::wstring name = ComNameOf(device);
     if (name.empty()) return {};

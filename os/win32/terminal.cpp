@@ -29,6 +29,8 @@ TerminalSize TerminalSizeOf(std::FILE* stream) {
     return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
 }
 
+void KeepStandardDescriptorsTaken() {}
+
 void PrepareConsole() {
     // A block read from standard input or a document written to standard output keeps
     // every byte: no CR put in front of a line feed, no Ctrl+Z taken for the end.

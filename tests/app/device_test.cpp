@@ -146,7 +146,8 @@ private slots:
         QTest::addColumn<bool>("vanished");
         QTest::addColumn<QString>("reason");
         QTest::newRow("module unplugged") << true << "naprava ne obstaja";
-        QTest::newRow("port locked by another program") << false << "vrata uporablja drug program";
+        // The lock file and its process are named.
+        QTest::newRow("port locked by another program") << false << "vrata uporablja drug program (zaklepna datoteka %1, proces 1)";
     }
     void portFailureShownAfterTheCommand() {
         QFETCH(bool, vanished);
@@ -169,6 +170,7 @@ private slots:
         w.PrenospodatkovvKAVLO011Click();
         if (!vanished) ::unlink(lockFile.c_str());
         QCOMPARE(ShownTexts(), QStringList{kWriteFailed});
+        if (!vanished) reason = reason.arg(QString::fromStdString(lockFile));
         QCOMPARE(StatusText(w), QStringLiteral("COM1 (%1): %2").arg(device, reason));
     }
 

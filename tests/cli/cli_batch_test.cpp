@@ -81,7 +81,7 @@ TEST(CliBatch, OnePortsFailureDoesNotStopTheOthers) {
     // still have gone out.
     const QRegularExpression broken(QStringLiteral("COM3 \\(%1\\): napaka pri pisanju v KAVLO-01: vpis prekinjen pri "
                                                    "bajtu 10[01] od 256, stanje KAVLO-01 ni znano; varnostna kopija: "
-                                                   "[^;]+; nazaj jo vpiše: kavlo01-cli write [^ ]+ -p COM3\n")
+                                                   "[^;]+; nazaj jo vpiše: kavlo01-cli write [^ ]+ -p %1 --restore\n")
                                         .arg(QRegularExpression::escape(vanishing.path())));
     EXPECT_TRUE(broken.match(run.err).hasMatch()) << run.err.toStdString();
 
@@ -126,7 +126,7 @@ struct Batch {
 TEST(CliBatch, ExitCodeOfAModuleBesideAMissingPort) {
     const std::vector<Batch> cases = {
         {"upload broken after it began", {"--vanish-after", "100"}, 6},
-        {"read-back differs", {"--change-byte", "42"}, 1},
+        {"read-back differs", {"--store-change-byte", "42"}, 1},
         {"silent", {"--silent"}, 3},
         {"written and verified", {}, 4},
     };

@@ -19,16 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `script` in a shell in the sandbox, where $C is kavlo01-cli and $E the byte 0xE8:
-// a test process cannot hand such a byte over as an argument, a shell can.
-CliRun RunInShell(const CliSandbox& box, const QString& script, const QStringList& ports = {}) {
-    QProcess process;
-    box.start(process,
-              {"-c", QStringLiteral("C=\"$0\"; E=$(printf '\\350'); ") + script, QStringLiteral(KAVLO01_CLI_PATH)},
-              ports, QStringLiteral("/bin/sh"));
-    return CliSandbox::finish(process);
-}
-
 fs::path InBox(const CliSandbox& box, const std::string& name) {
     return fs::path(QFile::encodeName(box.path(QString())).toStdString()) / name;
 }
@@ -64,7 +54,7 @@ TEST(CliFileNames, NameWithALatin2ByteNamesItsFile) {
         {"convert", "\"$C\" convert ra${E}un.kavlo ra${E}un.json", 0, "", "ra\xE8un.json"},
         {"missing file", "\"$C\" show ni${E}.kavlo", 5, "ni\\xe8.kavlo: ", ""},
         {"write with a backup", "\"$C\" write ra${E}un.kavlo -p COM1 --backup-dir kopije${E}", 0,
-         "varnostna kopija: kopije\\xe8/", "kopije\xE8"},
+         "/kopije\\xe8/20", "kopije\xE8"},   // by its absolute path
         {"verify", "\"$C\" verify ra${E}un.kavlo -p COM1", 0, "", ""},
         {"read -o", "\"$C\" read -p COM1 -o prebran${E}.kavlo", 0, "", "prebran\xE8.kavlo"},
         {"read -o onto a file there", "\"$C\" read -p COM1 -o drug${E}.kavlo", 5,

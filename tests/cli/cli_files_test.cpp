@@ -234,6 +234,7 @@ TEST(CliFiles, UsageAndFileErrorsHaveTheirExitCodes) {
     QByteArray damaged = good;
     damaged[255] = static_cast<char>(damaged[255] ^ 1);
     box.writeFile("damaged.kavlo", damaged);
+    ASSERT_TRUE(QDir().mkpath(box.path("folder.kavlo")));
 
     const std::string versionLine = std::string("kavlo01-cli ") + kProgramVersion;
     const std::vector<Refusal> cases = {
@@ -241,10 +242,19 @@ TEST(CliFiles, UsageAndFileErrorsHaveTheirExitCodes) {
         {{"frobnicate"}, 2, "kavlo01-cli: "},
         {{"write", "good.kavlo"}, 2, "--port"},
         {{"show", "good.txt"}, 2, "good.txt: neznana vrsta datoteke"},
-        {{"show", "missing.kavlo"}, 5, "missing.kavlo: Napaka pri branju konfiguracijske datoteke!"},
+        // Each file error says why.
+        {{"show", "missing.kavlo"}, 5, "missing.kavlo: Napaka pri branju konfiguracijske datoteke! (datoteka ne obstaja)"},
+        {{"show", "folder.kavlo"}, 5, "folder.kavlo: Napaka pri branju konfiguracijske datoteke! (to je mapa)"},
         {{"show", "short.kavlo"}, 2, "short.kavlo: Napaka pri branju konfiguracijske datoteke! (datoteka ima le 100 bajtov)"},
-        {{"show", "damaged.kavlo"}, 2, "damaged.kavlo: Napaka v konfiguracijskih parametrih!"},
-        {{"convert", "good.kavlo", "no/such/folder.json"}, 5, "no/such/folder.json: Napaka pri pisanju konfiguracijske datoteke!"},
+        {{"show", "damaged.kavlo"}, 2, "damaged.kavlo: Napaka v konfiguracijskih parametrih! (kontrolna vsota se ne ujema)"},
+        {{"convert", "good.kavlo", "no/such/folder.json"},
+         5,
+         "no/such/folder.json: Napaka pri pisanju konfiguracijske datoteke! (mapa no/such ne obstaja)"},
+        {{"convert", "good.kavlo", "folder.kavlo"}, 5, "folder.kavlo: Napaka pri pisanju konfiguracijske datoteke! (to je mapa)"},
+        {{"convert", "good.kavlo", "/dev/full", "--format", "json"},
+         5,
+         "/dev/full: Napaka pri pisanju konfiguracijske datoteke! (ni navadna datoteka, ki bi jo program lahko "
+         "zamenjal; za standardni izhod je ime -)"},
         {{"convert", "good.kavlo", "out.txt"}, 2, "out.txt: neznana vrsta datoteke"},
         {{"version", "-p", "COM5"}, 2, "COM5: neznana vrata"},
         {{"--help"}, 0, "Uporaba"},

@@ -54,7 +54,7 @@ struct WriteCase {
 TEST(CliJson, WriteTellsEachOutcomeAsTheModuleLeftIt) {
     const WriteCase cases[] = {
         {"verified", {}, false, 0, 0, 256, 256, true, "vpisano in preverjeno"},
-        {"differs", {"--change-byte", "100"}, false, 0, 1, 256, 256, true, "prebrano nazaj se razlikuje: "},
+        {"differs", {"--store-change-byte", "100"}, false, 0, 1, 256, 256, true, "prebrano nazaj se razlikuje: "},
         {"not-sent", {"--silent"}, false, 0, 3, 0, 0, false, "KAVLO-01 ni priključen (ni odgovora na GETPAR); nič ni vpisano"},
         // The module vanished after 100 bytes of the block; the next may still have gone out.
         {"state-unknown", {"--vanish-after", "100"}, false, 0, 6, 100, 101, true, "stanje KAVLO-01 ni znano"},
@@ -113,6 +113,7 @@ TEST(CliJson, EveryCommandThatTalksToModulesHasItsDocument) {
     box.writeFile("mine.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
     Configuration other = Writable();
     other.ringCount = 7;
+    other.input[5].message = "Vlom";
     const QString moduleBlock = box.writeFile("module.bin", Bytes(EncodeParameterBlock(other, BlockMode::Device)));
     SimProcess sim({"--block-file", moduleBlock, "--version", "2.4"});
     ASSERT_TRUE(sim.started());
@@ -123,8 +124,12 @@ TEST(CliJson, EveryCommandThatTalksToModulesHasItsDocument) {
         {"verify", {"verify", "mine.kavlo", "-p", "COM1", "--json"}, 1,
          {{"/ports/0/outcome", "differs"},
           {"/ports/0/differences/0/field", "ringCount"},
-          {"/ports/0/differences/0/expected", "3"},
-          {"/ports/0/differences/0/found", "7"}}},
+          // The values themselves, as the configuration's JSON holds them.
+          {"/ports/0/differences/0/expected", 3},
+          {"/ports/0/differences/0/found", 7},
+          {"/ports/0/differences/1/field", "input[5].message"},
+          {"/ports/0/differences/1/expected", Writable().input[5].message},
+          {"/ports/0/differences/1/found", "Vlom"}}},
         {"find", {"find", "--json"}, 0,
          {{"/found", "COM1"}, {"/ports/0/outcome", "answered"}, {"/ports/0/firmware", "2.4"}}},
         {"ports", {"ports", "--json"}, 0,

@@ -8,9 +8,11 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,11 +144,16 @@ struct Refused {
 
 TEST(CliModule, WriteSendsNothingWhenTheWindowWouldRefuse) {
     const std::vector<Refused> cases = {
-        {"GSM number 1 of 10 digits", [](Configuration& c) { c.gsmNumber[0] = "3864112345"; },
-         "Napačna GSM številka!\nVnesi vsaj eno GSM številko."},
-        {"PIN of 3 digits", [](Configuration& c) { c.pin = "123"; }, "Napačna PIN koda!\nVnesti štirimestno številko."},
+        // The window's title, then what is wrong and what to enter.
+        {"GSM number 1 of 9 digits", [](Configuration& c) { c.gsmNumber[0] = "386411234"; },
+         "Napačna GSM številka!\nGSM številka 1 je prekratka: vnesi jo z omrežno kodo države, 11 ali 12 števk "
+         "(npr. 38641123456)."},
+        {"no GSM number 1", [](Configuration& c) { c.gsmNumber[0] = ""; },
+         "Napačna GSM številka!\nGSM številka 1 ni vnesena: vnesi jo z omrežno kodo države"},
+        {"PIN of 3 digits", [](Configuration& c) { c.pin = "123"; },
+         "Napačna PIN koda!\nPIN nima štirih števk: vnesi štirimestno številko."},
         {"no access code", [](Configuration& c) { c.accessCode = ""; },
-         "Napačna koda za dostop do sistemskih funkcij!\nVnesti štirimestno številko."},
+         "Napačna koda za dostop do sistemskih funkcij!\nKoda za dostop nima štirih števk: vnesi štirimestno številko."},
         // Values the window cannot enter, without --force.
         {"11 rings", [](Configuration& c) { c.ringCount = 11; }, "ringCount 11: okno ponuja le 1 do 10"},
         {"0 minutes", [](Configuration& c) { c.callMinutes = 0; }, "callMinutes 0: okno ponuja le 1 do 15"},
@@ -184,26 +191,49 @@ TEST(CliModule, ForceWritesWhatTheWindowCannotEnterAndWarns) {
                                 "unusual.kavlo: opozorilo: callMinutes 30: okno ponuja le 1 do 15; vpisujem zaradi --force"})
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(warning))) << run.err.toStdString();
     EXPECT_EQ(sim->storedBlock(), Bytes(EncodeParameterBlock(unusual, BlockMode::Device)));
+
+    // A dry run writes nothing and says so.
+    const CliRun dry = box.run({"write", "unusual.kavlo", "-p", "COM1", "--force", "--dry-run"}, {sim->path()});
+    EXPECT_TRUE(dry.err.contains(QStringLiteral("ringCount 12: okno ponuja le 1 do 10; vpisal bi zaradi --force")))
+        << dry.err.toStdString();
+    EXPECT_FALSE(dry.err.contains(QStringLiteral("vpisujem"))) << dry.err.toStdString();
 }
 
-TEST(CliModule, TheOfferedCommandWritesBackWhatOnlyForceWrites) {
-    // The module holds a ring count the window cannot enter, from an earlier --force.
-    CliSandbox box;
+// The command offered to write a backup back does so byte for byte, run as printed, from
+// anywhere and whatever COM1 means by then: a blank module's block, which the window's
+// checks refuse, and one with a value only --force writes.
+TEST(CliModule, TheOfferedCommandWritesTheBackupBackByteForByte) {
     Configuration unusual = Writable();
     unusual.ringCount = 12;
-    const ParameterBlock held = EncodeParameterBlock(unusual, BlockMode::Device);
-    auto sim = ModuleWith(box, held);
-    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
-    const CliRun run =
-        box.run({"write", "all.kavlo", "-p", "COM1", "--no-verify", "--backup-dir", box.path("b")}, {sim->path()});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QRegularExpressionMatch offered =
-        QRegularExpression(QStringLiteral("nazaj jo vpiše: kavlo01-cli write (\\S+) -p COM1 --force\n")).match(run.err);
-    ASSERT_TRUE(offered.hasMatch()) << run.err.toStdString();
+    const std::optional<ParameterBlock> cases[] = {std::nullopt /* a factory module */,
+                                                   EncodeParameterBlock(unusual, BlockMode::Device), PreviousBlock()};
+    for (const std::optional<ParameterBlock>& start : cases) {
+        SCOPED_TRACE(start ? "a block of its own" : "a factory module");
+        CliSandbox box;
+        auto sim = start ? ModuleWith(box, *start) : std::make_unique<SimProcess>();
+        SimProcess other;
+        ASSERT_TRUE(sim->started() && other.started());
+        ASSERT_EQ(box.run({"read", "-p", "COM1", "-o", "held.kavlo"}, {sim->path()}).exitCode, 0);
+        const QByteArray held = Bytes(ChangeBlockMode(Block(box.readFile("held.kavlo")), BlockMode::File, BlockMode::Device));
+        box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+        // A folder named relative to the working folder.
+        const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "--no-verify", "--backup-dir", "b"}, {sim->path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_NE(sim->storedBlock(), held);
+        const QRegularExpressionMatch offered =
+            QRegularExpression(QStringLiteral("nazaj jo vpiše: kavlo01-cli (write .*)\n")).match(run.err);
+        ASSERT_TRUE(offered.hasMatch()) << run.err.toStdString();
+        EXPECT_TRUE(offered.captured(1).startsWith(QStringLiteral("write ") + box.path("b/")))
+            << offered.captured(1).toStdString();
+        EXPECT_TRUE(offered.captured(1).contains(QStringLiteral(" -p ") + sim->path() + QLatin1Char(' ')))
+            << offered.captured(1).toStdString();
 
-    const CliRun back = box.run({"write", offered.captured(1), "-p", "COM1", "--force", "--no-backup"}, {sim->path()});
-    EXPECT_EQ(back.exitCode, 0) << back.err.toStdString();
-    EXPECT_EQ(sim->storedBlock(), Bytes(held));
+        const CliRun back =
+            RunInShell(box, QStringLiteral("cd / && \"$C\" ") + offered.captured(1) + " --no-backup", {other.path()});
+        EXPECT_EQ(back.exitCode, 0) << back.err.toStdString();
+        EXPECT_EQ(sim->storedBlock(), held);
+        EXPECT_EQ(other.readStateFile(QStringLiteral("commands.log")), QByteArray());
+    }
 }
 
 TEST(CliModule, FindGoesPastASilentPort) {
@@ -250,6 +280,9 @@ TEST(CliModule, FileOrNullDeviceIsNoPort) {
     EXPECT_EQ(box.readFile("victim.kavlo"), content);
     const CliRun list = box.run({"ports"}, {victim, "/dev/null"});
     EXPECT_EQ(list.out.count(QStringLiteral("ni serijska naprava")), 2) << list.out.toStdString();
+    // A file is not called a serial device.
+    EXPECT_TRUE(list.out.contains(QStringLiteral("COM1 %1 (navadna datoteka): ni mogoče odpreti: ").arg(victim)))
+        << list.out.toStdString();
 }
 
 // Input 2 sent to GSM 3, which has no number: the module gets the block the window would
@@ -292,6 +325,35 @@ TEST(CliModule, PortsThatCannotBeOpenedSayWhy) {
     const CliRun none = box.run({"read", "-p", "COM2"}, ports);
     EXPECT_EQ(none.exitCode, 4);
     EXPECT_EQ(none.err, QStringLiteral("COM2: ta številka COM nima naprave\n"));
+}
+
+// A program killed while it held the port leaves a pseudo-terminal, whose other side
+// stays open, in its exclusive mode with no lock naming it: said as such, with what ends
+// it, and left as it is.
+TEST(CliModule, ExclusiveModeWithoutAnOwnerIsSaidAsSuch) {
+    CliSandbox box;
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const QByteArray device = QFile::encodeName(sim.path());
+    const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+    ::close(fd);
+
+    const CliRun run = box.run({"version", "-p", sim.path()});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("vrat ni mogoče odpreti: vrata so v izključnem načinu (TIOCEXCL), ki "
+                                                "ga je nastavil drug program, a nobena zaklepna datoteka ne pove, kateri; "
+                                                "način se konča, ko vrata zaprejo vsi programi, ki jih imajo odprta "
+                                                "(pove jih fuser -v %1)").arg(sim.path())))
+        << run.err.toStdString();
+    const int again = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(again, 0) << "the test runs as root, whom exclusive mode does not stop";
+    int exclusive = 0;
+    EXPECT_EQ(::ioctl(again, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1) << "another program's exclusive mode is not cleared";
+    ::ioctl(again, TIOCNXCL);
+    ::close(again);
 }
 
 }  // namespace

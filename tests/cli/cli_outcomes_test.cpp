@@ -124,6 +124,20 @@ TEST(CliOutcomes, SameDeviceTwiceInOneBatchIsRefused) {
     EXPECT_FALSE(box.exists("kopije"));
 }
 
+// The module went away right after the upload's last byte: the block went out whole,
+// and only its read-back failed, which is what the port's line says.
+TEST(CliOutcomes, AWholeUploadWhoseReadBackFailedIsToldSo) {
+    CliSandbox box;
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    SimProcess sim({"--vanish-after", "257"});
+    ASSERT_TRUE(sim.started());
+    const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "--backup-dir", "kopije"}, {sim.path()});
+    EXPECT_EQ(run.exitCode, 6) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("blok je poslan cel, a branje nazaj ni uspelo, stanje KAVLO-01 ni znano")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("prekinjen pri bajtu"))) << run.err.toStdString();
+}
+
 // A dry run reads every module as a write would and tells what would change, but sends
 // no STOREPAR and keeps no backup; the exit code says whether a module would change.
 TEST(CliOutcomes, DryRunSendsNothingAndTellsWhatWouldChange) {
@@ -168,6 +182,41 @@ TEST(CliOutcomes, DryRunSendsNothingAndTellsWhatWouldChange) {
         EXPECT_FALSE(commands.contains("STOREPAR")) << "nothing was sent";
     }
     EXPECT_FALSE(box.exists("kopije")) << "no backup of a module that was not written";
+}
+
+// The backup read needs the whole, intact block a read needs: a damaged or short reply is
+// no backup, so nothing is sent; its bytes are kept beside the backups as they came.
+TEST(CliBackups, DamagedReplyToTheBackupReadSendsNothing) {
+    struct Case {
+        QStringList sim;
+        qsizetype replyBytes;   // of the reply kept
+    };
+    const Case cases[] = {
+        {{"--change-byte", "100"}, 266},
+        {{"--short", "255"}, 257},   // SOH, 255 bytes, CR: as long as a block after its SOH
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sim.join(' ').toStdString());
+        CliSandbox box;
+        box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+        SimProcess sim(c.sim);
+        ASSERT_TRUE(sim.started());
+        const CliRun run = box.run({"write", "all.kavlo", "-p", "COM1", "--backup-dir", "kopije"}, {sim.path()});
+        EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+        EXPECT_FALSE(sim.readStateFile(QStringLiteral("commands.log")).contains("STOREPAR"));
+        EXPECT_EQ(sim.storedBlock(), QByteArray());
+        const QDir kept(box.path("kopije"));
+        const QStringList files = kept.entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+        EXPECT_TRUE(files[0].endsWith(QStringLiteral("-COM1-poskodovan-odgovor.bin"))) << files[0].toStdString();
+        const QByteArray reply = box.readFile(QStringLiteral("kopije/") + files[0]);
+        EXPECT_EQ(reply.size(), c.replyBytes);
+        EXPECT_TRUE(reply.startsWith('\x01'));
+        for (const QString& says : {QStringLiteral("je shranjen v %1").arg(kept.filePath(files[0])),
+                                    QStringLiteral("pomnilnik KAVLO-01 poškodovan, vpišite brez varnostne kopije (--no-backup)"),
+                                    QStringLiteral("nič ni vpisano")})
+            EXPECT_TRUE(run.err.contains(says)) << run.err.toStdString();
+    }
 }
 
 // Backups taken within one second (a write repeated at once) each keep their own file.

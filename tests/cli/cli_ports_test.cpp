@@ -101,5 +101,36 @@ TEST(CliPorts, EntriesPastTheFourthAreNamedInAWarning) {
     }
 }
 
+// A port name reaches the terminal as a file name does: a control character in -p or
+// KAVLO01_PORTS neither clears the screen nor breaks one line per port.
+TEST(CliPorts, ControlCharactersInAPortNameAreShownEscaped) {
+    CliSandbox box;
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    const QString clears = QStringLiteral("/tmp/x\x1b[2J");
+    const QString breaks = QStringLiteral("/tmp/a\nb");
+    struct Case {
+        QStringList arguments;
+        QStringList ports;
+        const char* says;   // on standard output or error
+    };
+    const Case cases[] = {
+        {{"version", "-p", clears}, {}, "/tmp/x\\x1b[2J: vrat ni mogoče odpreti"},
+        {{"version", "-p", QStringLiteral("COM\x1b")}, {}, "COM\\x1b: neznana vrata"},
+        {{"version", "-p", QStringLiteral("usb:\x1b")}, {}, "usb:\\x1b: ni vmesnika USB"},
+        {{"ports"}, {breaks}, "COM1 /tmp/a\\x0ab (ne obstaja): ni mogoče odpreti"},
+        {{"find"}, {breaks}, "COM1 (/tmp/a\\x0ab): vrat ni mogoče odpreti"},
+        {{"write", "all.kavlo", "-p", "COM1", "-p", clears, "--no-backup"}, {breaks}, "  /tmp/x\\x1b[2J: "},
+        {{"ports"}, {"", "", "", "", clears}, "brez številke ostanejo: /tmp/x\\x1b[2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun run = box.run(c.arguments, c.ports);
+        const QString all = run.out + run.err;
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.says))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QChar(0x1b))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("a\nb"))) << all.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kavlo::test

@@ -73,6 +73,14 @@ QByteArray CliSandbox::readFile(const QString& name) const {
 
 bool CliSandbox::exists(const QString& name) const { return QFile::exists(path(name)); }
 
+CliRun RunInShell(const CliSandbox& box, const QString& script, const QStringList& ports) {
+    QProcess process;
+    box.start(process,
+              {"-c", QStringLiteral("C=\"$0\"; E=$(printf '\\350'); ") + script, QStringLiteral(KAVLO01_CLI_PATH)},
+              ports, QStringLiteral("/bin/sh"));
+    return CliSandbox::finish(process);
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

@@ -55,6 +55,11 @@ private:
     QTemporaryDir dir_;
 };
 
+// Runs `script` in a shell in the sandbox, where $C is kavlo01-cli and $E the byte 0xE8:
+// a test process cannot hand such a byte over as an argument, a shell can; nor can it
+// start a program with a standard stream closed ("$C read -p COM1 >&-").
+CliRun RunInShell(const CliSandbox& box, const QString& script, const QStringList& ports = {});
+
 // Polls `condition` every 10 ms until it holds (true) or `timeoutMs` pass (false).
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20'000);
 

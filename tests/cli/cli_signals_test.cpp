@@ -70,6 +70,33 @@ TEST(CliSignals, AStoppedBatchReleasesEveryPortAndSaysWhereEachStands) {
     }
 }
 
+// The first signal is told at once, while the upload it lets finish still runs: the
+// counting live line alone would invite the second signal that breaks the block.
+TEST(CliSignals, TheFirstSignalIsAcknowledgedAtOnce) {
+    CliSandbox box;
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    box.writeFile("all.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    QProcess write;
+    box.start(write, {"write", "all.kavlo", "-p", sim.path()});
+    ASSERT_TRUE(WaitUntil([&] { return Received(sim, "STOREPAR"); }));
+    ::kill(static_cast<pid_t>(write.processId()), SIGINT);
+    QByteArray said;
+    const QByteArray acknowledged =
+        "kavlo01-cli: prekinjam (SIGINT): dokončujem vpis, ki že teče, nič novega ne začnem; ponovni Ctrl+C ga "
+        "prekine sredi bloka\n";
+    EXPECT_TRUE(WaitUntil([&] {
+        write.waitForReadyRead(10);
+        said += write.readAllStandardError();
+        return said.contains(acknowledged);
+    })) << said.toStdString();
+    EXPECT_EQ(sim.storedBlock(), QByteArray()) << "told only once the upload had ended";
+    const CliRun run = CliSandbox::finish(write);
+    EXPECT_EQ(run.exitCode, 130);
+    EXPECT_EQ(sim.storedBlock(), Bytes(EncodeParameterBlock(Writable(), BlockMode::Device)));
+    EXPECT_EQ((said + run.err.toUtf8()).count(acknowledged), 1);
+}
+
 TEST(CliSignals, AReaderThatGoesAwayStopsNoModule) {
     CliSandbox box;
     SimProcess first;

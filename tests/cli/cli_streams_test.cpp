@@ -76,6 +76,9 @@ TEST(CliStreams, DashIsStandardInputOrOutput) {
         {"content before --format", {"show", "--format", "json", "-"}, kavlo, 0, listing},
         {"bad JSON", {"show", "-"}, " {\"pin\": 1", 2, "standardni vhod: neveljaven JSON"},
         {"nothing", {"show", "-"}, {}, 2, "standardni vhod: ni ne JSON ne blok 256 bajtov (0 bajtov)"},
+        // As in a file, only the first 256 bytes count.
+        {"a block and a byte more", {"show", "-"}, kavlo + "x", 0, listing},
+        {"standard input twice", {"diff", "-", "-"}, kavlo, 2, "standardni vhod se prebere le enkrat"},
         {"a file name without kind", {"convert", "a.kavlo", "b.txt"}, {}, 2, "b.txt: neznana vrsta datoteke"},
     };
     for (const StreamCase& c : cases) {
@@ -92,6 +95,84 @@ TEST(CliStreams, DashIsStandardInputOrOutput) {
     const CliRun named = box.run({"convert", "-", "b.txt", "--format", "kavlo"}, CliIo{json, {}});
     EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
     EXPECT_EQ(box.readFile("b.txt"), kavlo);
+}
+
+// What the module found wrong in the frames it got; its notes on the upload's pace,
+// which a busy machine stretches, are left out.
+QByteArrayList FramingViolations(const SimProcess& sim) {
+    QByteArrayList found;
+    for (const QByteArray& line : sim.readStateFile(QStringLiteral("violations.log")).split('\n'))
+        if (!line.isEmpty() && !line.startsWith("upload byte ")) found.push_back(line);
+    return found;
+}
+
+struct ClosedStreamCase {
+    const char* script;   // the run, with a standard stream closed
+    int exitCode;
+    bool stored;          // the module stores the file's block
+};
+
+// A program started with a standard stream closed must not open the port under its
+// number: what it prints would go to the module. Closed standard output is an output
+// error; the module sees nothing but its frames.
+TEST(CliStreams, ClosedStandardStreamsNeverReachTheModule) {
+    CliSandbox box;
+    box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    const std::vector<ClosedStreamCase> cases = {
+        {"\"$C\" read -p COM1 >&-", 5, false},
+        {"\"$C\" find >&-", 5, false},
+        {"\"$C\" write a.kavlo -p COM1 --backup-dir k 2>&-", 0, true},
+        {"\"$C\" write a.kavlo -p COM1 -p COM2 --backup-dir k >&-", 5, true},
+        {"\"$C\" read -p COM1 -o r.kavlo --force <&- >&- 2>&-", 0, false},
+    };
+    for (const ClosedStreamCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        SimProcess first;
+        SimProcess second;
+        ASSERT_TRUE(first.started() && second.started());
+        const QStringList ports = {first.path(), second.path()};
+        const CliRun run = RunInShell(box, QString::fromUtf8(c.script), ports);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 5) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("kavlo01-cli: napaka pri pisanju na standardni izhod: ")))
+                << run.err.toStdString();
+        }
+        // A frame of the next command makes each module report any stray bytes before it.
+        for (const SimProcess* sim : {&first, &second}) {
+            EXPECT_EQ(box.run({"version", "-p", sim->path()}).exitCode, 0);
+            EXPECT_EQ(FramingViolations(*sim), QByteArrayList());
+        }
+        if (c.stored) {
+            EXPECT_EQ(first.storedBlock(), Bytes(EncodeParameterBlock(Writable(), BlockMode::Device)));
+        }
+    }
+}
+
+// A name that is a pipe is read to its end, however late its writer begins: bash's
+// <(...), a named FIFO, /dev/stdin.
+TEST(CliStreams, PipesAreReadToTheirEnd) {
+    CliSandbox box;
+    box.writeFile("a.kavlo", Bytes(EncodeParameterBlock(Writable(), BlockMode::File)));
+    ASSERT_EQ(box.run({"convert", "a.kavlo", "a.json"}).exitCode, 0);
+    const QString listing = box.run({"show", "a.kavlo"}).out;
+    ASSERT_FALSE(listing.isEmpty());
+    const char* scripts[] = {
+        "bash -c '\"$0\" show --format kavlo <(cat a.kavlo)' \"$C\"",
+        "bash -c '\"$0\" show --format json <(cat a.json)' \"$C\"",
+        "cat a.kavlo | \"$C\" show --format kavlo /dev/stdin",
+        // A writer that begins only once the program waits on the FIFO (or has ended).
+        "mkfifo f.json; \"$C\" show f.json & pid=$!; exec 3>f.json; "
+        "while s=$(cut -d' ' -f3 /proc/$pid/stat 2>/dev/null) && [ \"$s\" != S ] && [ \"$s\" != Z ]; do :; done; "
+        "cat a.json >&3; exec 3>&-; wait $pid",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        const CliRun run = RunInShell(box, QString::fromUtf8(script));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, listing);
+    }
+    const CliRun diff = RunInShell(box, "bash -c '\"$0\" diff --format kavlo <(cat a.kavlo) a.json' \"$C\"");
+    EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
 }
 
 TEST(CliStreams, ReadReplacesAFileOnlyWithForce) {

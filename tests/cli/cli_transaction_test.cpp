@@ -7,7 +7,10 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include "config/block_mode.h"
+#include "os/posix/uucp_lock.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/sim_process.h"
 
@@ -67,6 +70,12 @@ TEST(CliTransaction, ASecondProgramIsRefusedDuringTheUpload) {
     QProcess write;
     box.start(write, {"write", "all.kavlo", "-p", sim.path()});
     ASSERT_TRUE(WaitUntil([&] { return Received(sim, "STOREPAR"); }));
+    // The lock file, where the lock folder can be written, names the writer.
+    const QString owner = ::access(kLockDirectory, W_OK) != 0
+                              ? QString()
+                              : QStringLiteral(" (zaklepna datoteka %1, proces %2)")
+                                    .arg(QString::fromStdString(UucpLock::FileFor(sim.path().toStdString(), kLockDirectory)))
+                                    .arg(write.processId());
     // Tries one after another, each landing between other bytes of the upload. One that
     // ended before the write's read-back began (its GETPAR, the second) was wholly within
     // the transaction and must have been refused; the rest are not judged.
@@ -79,7 +88,8 @@ TEST(CliTransaction, ASecondProgramIsRefusedDuringTheUpload) {
         if (readBackBegun()) break;
         ++judged;
         EXPECT_EQ(read.exitCode, 4) << read.out.toStdString() << read.err.toStdString();
-        EXPECT_EQ(read.err, QStringLiteral("%1: vrat ni mogoče odpreti: vrata uporablja drug program\n").arg(sim.path()));
+        EXPECT_EQ(read.err,
+                  QStringLiteral("%1: vrat ni mogoče odpreti: vrata uporablja drug program%2\n").arg(sim.path(), owner));
     }
     EXPECT_GE(judged, 2) << "the upload takes 4 s; a refused start takes a fraction of that";
     const CliRun run = CliSandbox::finish(write);

@@ -55,7 +55,9 @@ TEST(DescribeAdapter, NamesTheAdapterFromItsUsbDevice) {
         {"/dev/ttyUSB0", "FTDI FT232R USB UART, USB 0403:6001, serijska številka A50285BI"},
         {"/dev/ttyUSB1", "FTDI FT232R USB UART, USB 0403:6001"},
         {"/dev/ttyS0", "vgrajen serijski vmesnik"},
-        {"/dev/ttyACM7", "serijska naprava"},
+        {"/dev/ttyACM7", "ne obstaja"},
+        {"/etc/passwd", "navadna datoteka"},
+        {"/", "mapa"},
         {"/dev/pts/3", "psevdoterminal"},
     };
     for (const auto& c : cases)
@@ -108,6 +110,28 @@ TEST(ByIdName, IsTheLinkThatLeadsToTheDevice) {
     fs::create_symlink("../../ttyUSB0", dev / "serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0");
     EXPECT_EQ(ByIdName((dev / "ttyUSB0").string(), dev.string()), "usb-FTDI_FT232R_A50285BI-if00-port0");
     EXPECT_EQ(ByIdName((dev / "ttyUSB1").string(), dev.string()), "");
+}
+
+// The name a write-back command gives a device: one that still leads to it after an unplug.
+TEST(StableDeviceName, ByIdPathElseUsbSerialElseTheDevice) {
+    QTemporaryDir dir;
+    const fs::path dev = fs::path(dir.path().toStdString()) / "dev";
+    const fs::path sys = fs::path(dir.path().toStdString()) / "sys";
+    UsbAdapter(sys, "ttyUSB0", "1-1", true);    // serial A50285BI, no by-id link
+    UsbAdapter(sys, "ttyUSB1", "1-2", false);   // no serial, a by-id link
+    for (const char* tty : {"ttyUSB0", "ttyUSB1", "ttyS0"}) Write(dev / tty, "");
+    fs::create_directories(dev / "serial/by-id");
+    fs::create_symlink("../../ttyUSB1", dev / "serial/by-id/usb-FTDI_FT232R-if00-port0");
+    const struct {
+        const char* tty;
+        std::string name;
+    } cases[] = {
+        {"ttyUSB1", (dev / "serial/by-id/usb-FTDI_FT232R-if00-port0").string()},
+        {"ttyUSB0", "usb:A50285BI"},
+        {"ttyS0", (dev / "ttyS0").string()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StableDeviceName((dev / c.tty).string(), dev.string(), sys.string()), c.name) << c.tty;
 }
 
 // The adapter of a port in the --json document: what sysfs and /dev/serial/by-id tell,

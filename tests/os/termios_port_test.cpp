@@ -12,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <termios.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -150,7 +151,10 @@ TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
 
     // Another program's lock.
     ASSERT_EQ(::flock(pty.slave(), LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
+    OpenFailure failure;
+    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
+    EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
+    EXPECT_FALSE(failure.exclusiveOnly);
     ::flock(pty.slave(), LOCK_UN);
     EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
 }
@@ -159,10 +163,34 @@ TEST_F(TermiosPortTest, PortHeldElsewhereIsBusyAndFreedOnClose) {
 // and its exclusive mode stays as that program set it.
 TEST_F(TermiosPortTest, AnotherProgramsExclusiveModeMeansInUse) {
     ASSERT_EQ(::ioctl(pty.slave(), TIOCEXCL), 0);
-    EXPECT_EQ(openFailure(), OpenFailure::Reason::InUse);
+    OpenFailure failure;
+    EXPECT_FALSE(TermiosPort::Open(pty.path(), {}, &failure));
+    EXPECT_EQ(failure.reason, OpenFailure::Reason::InUse);
+    EXPECT_TRUE(failure.exclusiveOnly) << "no lock names its owner";
     EXPECT_EQ(exclusiveMode(), 1);
     ASSERT_EQ(::ioctl(pty.slave(), TIOCNXCL), 0);
     EXPECT_EQ(openFailure(), OpenFailure::Reason::None);
+}
+
+// A program started without standard output (or input, or error) must not take the port
+// for it: what it prints would go to the module.
+TEST_F(TermiosPortTest, StandardDescriptorNumberIsNeverAPort) {
+    for (const int fd : {0, 1, 2}) {
+        SCOPED_TRACE(fd);
+        std::fflush(nullptr);
+        const int saved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        ASSERT_GE(saved, 3);
+        ::close(fd);
+        OpenFailure failure;
+        const bool opened = TermiosPort::Open(pty.path(), {}, &failure) != nullptr;
+        const bool numberFree = ::fcntl(fd, F_GETFD) == -1;
+        ::dup2(saved, fd);
+        ::close(saved);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(failure.error, EBADF);
+        EXPECT_TRUE(numberFree) << "the refused descriptor is closed again";
+        EXPECT_EQ(openFailure(), OpenFailure::Reason::None) << "nothing of it stays locked";
+    }
 }
 
 // The lock file that other serial programs honour: made while the port is open, and a
@@ -338,12 +366,12 @@ TEST_F(TermiosPortTest, ExclusivePortIsInUseForAUserWhoIsNotRoot) {
     const int reason = test::RunAsOtherUser([&] {
         OpenFailure failure;
         if (TermiosPort::Open(path, {}, &failure)) return 100;
-        return failure.error == EBUSY ? static_cast<int>(failure.reason) : 101;
+        return failure.error == EBUSY && failure.exclusiveOnly ? static_cast<int>(failure.reason) : 101;
     });
     if (reason == test::kNoOtherUser)
         GTEST_SKIP() << "no user to run as who cannot signal PID 1 here (root could not become nobody, or "
                         "nobody owns PID 1, as in some containers)";
-    EXPECT_EQ(reason, static_cast<int>(OpenFailure::Reason::InUse)) << "100: opened, 101: not EBUSY";
+    EXPECT_EQ(reason, static_cast<int>(OpenFailure::Reason::InUse)) << "100: opened, 101: not EBUSY in exclusive mode";
     EXPECT_EQ(exclusiveMode(), 1);
 }
 

@@ -242,6 +242,23 @@ TEST(ModuleProtocol, PacedUploadIsStoredAndReturned) {
     EXPECT_EQ(feeder.Take().replies, std::vector<std::string>{"\x01" + Bytes(block) + "\r"});
 }
 
+// A module that stores a block with one bit wrong: the block it held answers as it was,
+// the one uploaded comes back changed.
+TEST(ModuleProtocol, StoreChangeByteChangesOnlyWhatIsStored) {
+    ProtocolSettings settings;
+    settings.replyForm = 258;
+    settings.storeChangeByte = 100;
+    Feeder feeder(settings);
+    const ParameterBlock before = feeder.protocol.Stored();
+    feeder.Feed("\x01GETPAR\r");
+    EXPECT_EQ(feeder.Take().replies, std::vector<std::string>{"\x01" + Bytes(before) + "\r"});
+    ParameterBlock block = AllValues();
+    Upload(feeder, block);
+    feeder.Take();
+    block[100] ^= 0x01;
+    EXPECT_EQ(feeder.protocol.Stored(), block);
+}
+
 TEST(ModuleProtocol, FirstUploadByteMayFollowTheCommandWordAtOnce) {
     Feeder feeder;
     feeder.Feed("\x01STOREPAR", 100);

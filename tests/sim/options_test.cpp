@@ -29,7 +29,7 @@ TEST(SimOptions, EveryOptionReachesItsSetting) {
     const auto r = ParseOptions({"--state-dir", "/tmp/s", "--link=/tmp/l", "--silent", "--no-probe",
                                  "--presence-ms", "250", "--presence-count", "3", "--reply-delay-ms=5",
                                  "--version", "4.0",
-                                 "--reply-form", "258", "--change-byte", "255", "--short", "12",
+                                 "--reply-form", "258", "--change-byte", "255", "--store-change-byte", "7", "--short", "12",
                                  "--char-delay-us", "800", "--vanish-after", "257",
                                  "--vanish-in-getpar", "--flood", "--presence-around-replies"});
     ASSERT_EQ(r.error, "");
@@ -46,6 +46,7 @@ TEST(SimOptions, EveryOptionReachesItsSetting) {
     EXPECT_EQ(p.version, "4.0");
     EXPECT_EQ(p.replyForm, 258);
     EXPECT_EQ(p.changeByte, 255);
+    EXPECT_EQ(p.storeChangeByte, 7);
     EXPECT_EQ(p.shortLength, 12);
     EXPECT_EQ(t.charDelay, 800);
     EXPECT_EQ(p.vanishAfter, 257);

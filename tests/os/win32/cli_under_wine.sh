@@ -26,6 +26,21 @@ run version -p COM1
 expect "version -p COM1" 0 "2.3"
 run version -p COM3
 expect "a silent module" 3 ""
+# Windows numbers its ports past COM4: one that does not exist cannot be opened, and the
+# message says what to check, in Windows' words.
+run version -p COM40
+expect "a COM number that does not exist" 4 "COM40 ne obstaja: preverite, ali je vmesnik priključen"
+[[ $out == *"upravitelju naprav"* ]] || fail "COM40: Device Manager not named in: $out"
+run version -p COM0
+expect "COM0" 2 "COM0: neznana vrata (številka COM, npr. COM3, kot jo pokaže upravitelj naprav"
+# The help speaks of COM numbers only: nothing of Linux's device paths.
+for command in write read version; do
+  run "$command" --help
+  expect "$command --help" 0 "številka COM, npr. COM3, kot jo pokaže upravitelj naprav"
+  [[ $out == *KAVLO01_PORTS* || $out == */dev/* || $out == *usb:* ]] && fail "$command --help speaks of Linux: $out"
+done
+run ports --help
+[[ $out == */dev/* ]] && fail "ports --help speaks of Linux: $out"
 
 # The modules' configuration with what a write needs (GSM number 1, the first of the
 # list, a PIN and an access code) and the call's duration set.
