@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/combo_names.h"
-#include "app/cp1250_text.h"
 #include "app/group_box_frames.h"
 #include "app/palette_colours.h"
+#include "app/qt_cp1250_text.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/up_down.h"

@@ -8,7 +8,7 @@
 #include "os/precise_wait.h"
 #include "protocol/exchanges.h"
 #include "protocol/reply_wait.h"
-#include "serial/module_protocol.h"
+#include "serial/qt_protocol_words.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
