@@ -79,17 +79,6 @@ void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, Li
     ShowWritten(result, display);
 }
 
-QByteArray SendCommandTwice(TQCCom32& com, const QByteArray& command, LinkDisplay& display,
-                            const std::function<bool(const QByteArray&)>& onReply) {
-    ComLine line(com);
-    const protocol::CommandResult last =
-        protocol::SendCommandTwice(line, View(command), [&](const protocol::CommandResult& result) {
-            ShowWritten(result, display);
-            return onReply(Bytes(result.reply));
-        });
-    return Bytes(last.reply);
-}
-
 bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display) {
     ComLine line(com);
     UploadDisplay upload(display);
