@@ -221,7 +221,7 @@ void ConfigurationPanels::build(QVBoxLayout& column) {
     UpDown1->setAssociate(Edit_trajanje_govorne_zveze);
     UpDown1->setRange(kFirstCallMinutes, kLastCallMinutes);
     UpDown1->setPosition(1);
-    UpDown1->setAccessibleName(QStringLiteral("trajanje govorne zveze, korak"));
+    UpDown1->setAccessibleName(QString::fromStdString(FieldName(FieldId::CallMinutes)) + QStringLiteral(", korak"));
     SetHint(UpDown1, durationHint, Tip::StatusOnly);
     auto* duration = new QHBoxLayout;
     duration->setSpacing(0);
