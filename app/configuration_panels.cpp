@@ -265,12 +265,11 @@ void ConfigurationPanels::build(QVBoxLayout& column) {
 
     // ------------------------------------------------------------ Digitalni vhodi
     GroupBox_2 = Named(new QGroupBox(QStringLiteral("Digitalni vhodi")), QStringLiteral("GroupBox_2"));
-    FramedGrid inputGrid(QStringLiteral("InputGrid"),
-                         {QStringLiteral("vhod"), QStringLiteral("sporočilo"), QStringLiteral("GSM1"),
-                          QStringLiteral("GSM2"), QStringLiteral("GSM3"), QStringLiteral("GSM4"),
-                          QStringLiteral("podvojeno\nobveščanje"), QStringLiteral("podvojen\npreklic"),
-                          QStringLiteral("zakasnitev\nodziva vhoda")},
-                         kInputs);
+    QStringList inputHeadings{QStringLiteral("vhod"), QStringLiteral("sporočilo")};
+    for (int k = 0; k < kGsmNumbers; ++k) inputHeadings << QString::fromStdString(GsmName(k));
+    inputHeadings << QStringLiteral("podvojeno\nobveščanje") << QStringLiteral("podvojen\npreklic")
+                  << QStringLiteral("zakasnitev\nodziva vhoda");
+    FramedGrid inputGrid(QStringLiteral("InputGrid"), inputHeadings, kInputs);
     for (int n = 0; n < kInputs; ++n) {
         const QString row = QString::number(n + 1);
         const QString vhoda = row + QStringLiteral(". vhoda");
