@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/combo_names.h"
-#include "app/cp1250_text.h"
 #include "app/group_box_frames.h"
 #include "app/palette_colours.h"
+#include "app/qt_cp1250_text.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/up_down.h"
@@ -221,7 +221,7 @@ void ConfigurationPanels::build(QVBoxLayout& column) {
     UpDown1->setAssociate(Edit_trajanje_govorne_zveze);
     UpDown1->setRange(kFirstCallMinutes, kLastCallMinutes);
     UpDown1->setPosition(1);
-    UpDown1->setAccessibleName(QStringLiteral("trajanje govorne zveze, korak"));
+    UpDown1->setAccessibleName(QString::fromStdString(FieldName(FieldId::CallMinutes)) + QStringLiteral(", korak"));
     SetHint(UpDown1, durationHint, Tip::StatusOnly);
     auto* duration = new QHBoxLayout;
     duration->setSpacing(0);
@@ -265,12 +265,11 @@ void ConfigurationPanels::build(QVBoxLayout& column) {
 
     // ------------------------------------------------------------ Digitalni vhodi
     GroupBox_2 = Named(new QGroupBox(QStringLiteral("Digitalni vhodi")), QStringLiteral("GroupBox_2"));
-    FramedGrid inputGrid(QStringLiteral("InputGrid"),
-                         {QStringLiteral("vhod"), QStringLiteral("sporočilo"), QStringLiteral("GSM1"),
-                          QStringLiteral("GSM2"), QStringLiteral("GSM3"), QStringLiteral("GSM4"),
-                          QStringLiteral("podvojeno\nobveščanje"), QStringLiteral("podvojen\npreklic"),
-                          QStringLiteral("zakasnitev\nodziva vhoda")},
-                         kInputs);
+    QStringList inputHeadings{QStringLiteral("vhod"), QStringLiteral("sporočilo")};
+    for (int k = 0; k < kGsmNumbers; ++k) inputHeadings << QString::fromStdString(GsmName(k));
+    inputHeadings << QStringLiteral("podvojeno\nobveščanje") << QStringLiteral("podvojen\npreklic")
+                  << QStringLiteral("zakasnitev\nodziva vhoda");
+    FramedGrid inputGrid(QStringLiteral("InputGrid"), inputHeadings, kInputs);
     for (int n = 0; n < kInputs; ++n) {
         const QString row = QString::number(n + 1);
         const QString vhoda = row + QStringLiteral(". vhoda");

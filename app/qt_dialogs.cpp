@@ -11,7 +11,7 @@
 #include <array>
 #include <utility>
 
-#include "app/message_text.h"
+#include "app/qt_message_text.h"
 #include "serial/tform_pick_port.h"
 
 namespace kavlo {

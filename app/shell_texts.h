@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QString>
 
-#include "app/module_texts.h"        // kNotConnectedText among them
+#include "app/qt_module_texts.h"        // kNotConnectedText among them
 #include "serial/module_search.h"   // the search texts and times
 
 namespace kavlo {

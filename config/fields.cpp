@@ -117,6 +117,15 @@ const std::vector<Field>& ConfigurationFields() {
 
 std::string FieldLabel(FieldId id, FieldPlace place) { return Field{&RowOf(id), place}.label(); }
 
+std::string FieldName(FieldId id, FieldPlace place) {
+    switch (id) {
+        case FieldId::RingCount: return "število zvonenj";
+        case FieldId::CallMinutes: return "trajanje govorne zveze";
+        case FieldId::LongDelay: return "zakasnitev " + std::to_string(place.input + 1) + ". vhoda";
+        default: return FieldLabel(id, place);
+    }
+}
+
 std::string GsmName(int k) { return "GSM" + std::to_string(k + 1); }
 
 std::string CodeWithoutPads(const std::string& code) {

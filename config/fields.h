@@ -81,6 +81,11 @@ const std::vector<Field>& ConfigurationFields();
 // The label of one field: FieldLabel(FieldId::SendTo, {3, 1}) is "vhod 4, GSM2".
 std::string FieldLabel(FieldId id, FieldPlace place = {});
 
+// The name a value of the field that cannot be read is reported under, in a sentence:
+// "število zvonenj", "trajanje govorne zveze", "zakasnitev 2. vhoda" for input 1; the
+// label for the fields that have no shorter name.
+std::string FieldName(FieldId id, FieldPlace place = {});
+
 // "GSM1" for k = 0: a GSM number as the window's column headings name it.
 std::string GsmName(int k);
 

@@ -22,11 +22,6 @@ namespace {
 constexpr std::string_view kSystemRecipientWarning =
     "OPOZORILO: Dstop do sistemskih funkcij mora biti omogočen vsaj na eni GSM številki!";
 
-// The names a number that cannot be read is reported under.
-constexpr const char* kRingCountName = "število zvonenj";
-constexpr const char* kCallMinutesName = "trajanje govorne zveze";
-std::string DelayFieldName(int input) { return "zakasnitev " + std::to_string(input + 1) + ". vhoda"; }
-
 Control Gsm(int k) { return {FieldId::GsmNumber, {-1, k}}; }
 Control SystemTo(int k) { return {FieldId::SystemMessageTo, {-1, k}}; }
 Control SendTo(int n, int k) { return {FieldId::SendTo, {n, k}}; }
@@ -86,7 +81,7 @@ void Form::stepped(Control control, int steps) {
     if (control.id != FieldId::CallMinutes || steps == 0) return;
     int value = kFirstCallMinutes;
     try {
-        value = ParseWholeNumber(Cp1250(state(control).text), kCallMinutesName);
+        value = ParseWholeNumber(Cp1250(state(control).text), FieldName(FieldId::CallMinutes));
     } catch (const ConversionError&) {
         // A box without a number steps from the first value.
     }
@@ -197,15 +192,16 @@ Configuration Form::configuration() const {
     c.duplicateSystemMessages = state({FieldId::DuplicateSystemMessages}).checked;
     c.listenIn = state({FieldId::ListenIn}).checked;
     // Read even with listen-in off, although the block then stores 0.
-    c.ringCount = ParseByteNumber(Cp1250(state({FieldId::RingCount}).text), kRingCountName);
-    c.callMinutes = ParseByteNumber(Cp1250(state({FieldId::CallMinutes}).text), kCallMinutesName);
+    c.ringCount = ParseByteNumber(Cp1250(state({FieldId::RingCount}).text), FieldName(FieldId::RingCount));
+    c.callMinutes = ParseByteNumber(Cp1250(state({FieldId::CallMinutes}).text), FieldName(FieldId::CallMinutes));
     for (int n = 0; n < kInputs; ++n) {
         InputSetting& in = c.input[n];
         in.message = Cp1250(state(OfInput(FieldId::Message, n)).text);
         for (int k = 0; k < kGsmNumbers; ++k) in.sendTo[k] = state(SendTo(n, k)).checked;
         in.repeatAlert = state(OfInput(FieldId::RepeatAlert, n)).checked;
         in.repeatCancel = state(OfInput(FieldId::RepeatCancel, n)).checked;
-        in.longDelay = ParseDelayText(Cp1250(state(OfInput(FieldId::LongDelay, n)).text), DelayFieldName(n));
+        const Control delay = OfInput(FieldId::LongDelay, n);
+        in.longDelay = ParseDelayText(Cp1250(state(delay).text), FieldName(delay.id, delay.place));
     }
     return c;
 }

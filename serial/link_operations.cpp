@@ -8,7 +8,7 @@
 #include "os/precise_wait.h"
 #include "protocol/exchanges.h"
 #include "protocol/reply_wait.h"
-#include "serial/module_protocol.h"
+#include "serial/qt_protocol_words.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {
@@ -77,17 +77,6 @@ void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, Li
     const protocol::CommandResult result = protocol::SendCommand(line, View(command));
     reply = Bytes(result.reply);
     ShowWritten(result, display);
-}
-
-QByteArray SendCommandTwice(TQCCom32& com, const QByteArray& command, LinkDisplay& display,
-                            const std::function<bool(const QByteArray&)>& onReply) {
-    ComLine line(com);
-    const protocol::CommandResult last =
-        protocol::SendCommandTwice(line, View(command), [&](const protocol::CommandResult& result) {
-            ShowWritten(result, display);
-            return onReply(Bytes(result.reply));
-        });
-    return Bytes(last.reply);
 }
 
 bool SendParameters(TQCCom32& com, const QByteArray& text, LinkDisplay& display) {

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The exchanges with the module (protocol/exchanges.h) on TQCCom32: the link settings, one
-// command with its reply, a command sent twice, and the paced upload of the parameters.
-// They show their counts and errors through a LinkDisplay (the window passes its status
-// bar and progress bar).
+// command with its reply and the paced upload of the parameters.
+// They show their counts and errors, in the form's words, through a LinkDisplay (the
+// serial tests and the upload benchmark pass theirs; the window's form shows its own).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
+#include "form/form.h"
 #include "protocol/exchanges.h"
 
 #include "texts/module_texts.h"
@@ -29,8 +29,10 @@ public:
     virtual bool stopRequested() { return false; }
 };
 
-inline const QString kWrittenCountText = QStringLiteral("število zapisanih znakov: ");
-inline const QString kReadCountText = QStringLiteral("število prebranih znakov: ");
+inline const QString kWrittenCountText =
+    QString::fromUtf8(form::kWrittenCountText.data(), static_cast<qsizetype>(form::kWrittenCountText.size()));
+inline const QString kReadCountText =
+    QString::fromUtf8(form::kReadCountText.data(), static_cast<qsizetype>(form::kReadCountText.size()));
 inline const QString kWriteErrorText = QString::fromUtf8(texts::kWriteErrorText.data(), texts::kWriteErrorText.size());
 
 // AllowEvents true, Baud 19200, hsNone, the module's response time, EndOfResponse CR,
@@ -45,11 +47,6 @@ std::unique_ptr<protocol::ModuleLine> MakeComLine(TQCCom32& com);
 // until the whole block has arrived, and only the reply itself: see GetparReplyIn).
 // Status: the write count, or the write error.
 void SendCommand(TQCCom32& com, const QByteArray& command, QByteArray& reply, LinkDisplay& display);
-
-// SendCommand, and once more when the reply was empty. `onReply` sees every reply after its
-// status text is shown; false from it ends the attempts. Returns the last reply.
-QByteArray SendCommandTwice(TQCCom32& com, const QByteArray& command, LinkDisplay& display,
-                            const std::function<bool(const QByteArray&)>& onReply);
 
 // Sends SOH "STOREPAR" in one write, then every byte of `text` after its first 8 and a
 // CR, one byte per write, at least 15 ms apart, with the running count 9, 10, ... and the

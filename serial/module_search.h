@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "protocol/scan.h"
-#include "serial/module_protocol.h"
+#include "serial/qt_protocol_words.h"
 #include "serial/tqccom32.h"
 
 namespace kavlo {

@@ -16,10 +16,10 @@
 #include "protocol/reply_wait.h"
 #include "protocol/scan.h"
 #include "serial/dialogs.h"
-#include "serial/end_of_response.h"
-#include "serial/module_protocol.h"
+#include "serial/qt_end_of_response.h"
+#include "serial/qt_protocol_words.h"
+#include "serial/qt_serial_log.h"
 #include "serial/scoped_value.h"
-#include "serial/serial_log.h"
 #include "texts/open_failure_text.h"
 
 namespace kavlo {

@@ -21,7 +21,7 @@
 #include "os/com_port_binding.h"
 #include "os/port_lock.h"
 #include "serial/dialogs.h"
-#include "serial/open_failure.h"
+#include "serial/qt_open_failure.h"
 
 namespace kavlo {
 

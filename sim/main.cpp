@@ -9,9 +9,9 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "sim/module_protocol.h"
 #include "sim/options.h"
 #include "sim/pty_line.h"
+#include "sim/simulated_module.h"
 #include "sim/state_files.h"
 #include "sim/transmitter.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/module_protocol.h"
+#include "sim/simulated_module.h"
 #include "sim/transmitter.h"
 
 namespace kavlo::sim {

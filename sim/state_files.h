@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/module_protocol.h"
+#include "sim/simulated_module.h"
 
 namespace kavlo::sim {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "sim/module_protocol.h"
+#include "sim/simulated_module.h"
 
 namespace kavlo::sim {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/cp1250_text.h"
+#include "app/qt_cp1250_text.h"
 
 namespace kavlo {
 namespace {

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QtTest>
 
-#include "app/cp1250_text.h"
+#include "app/qt_cp1250_text.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"

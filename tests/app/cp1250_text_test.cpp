@@ -2,7 +2,7 @@
 // Conversion between the window's text and the record's Windows-1250 bytes.
 #include <QTest>
 
-#include "app/cp1250_text.h"
+#include "app/qt_cp1250_text.h"
 
 using namespace kavlo;
 

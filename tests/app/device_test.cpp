@@ -13,7 +13,7 @@
 
 #include <fstream>
 
-#include "app/cp1250_text.h"
+#include "app/qt_cp1250_text.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"

@@ -14,7 +14,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "app/block_bytes.h"
+#include "app/qt_block_bytes.h"
 #include "app/tform1.h"
 #include "config/parameter_block.h"
 

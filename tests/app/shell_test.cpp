@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "app/message_text.h"
+#include "app/qt_message_text.h"
 #include "app/tform1.h"
 #include "app/widgets/notifying_edit.h"
 #include "app/widgets/search_animation.h"

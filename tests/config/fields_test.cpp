@@ -75,6 +75,25 @@ TEST(FieldsTest, PathsAndLabelsAsTheProgramsShowThem) {
     }
 }
 
+// The names a value that cannot be read is reported under: shorter than the label where the
+// label carries a unit or a longer wording, and numbered by input.
+TEST(FieldsTest, NamesInMessages) {
+    struct Case {
+        FieldId id;
+        FieldPlace place;
+        const char* name;
+    };
+    const Case cases[] = {
+        {FieldId::RingCount, {}, "število zvonenj"},
+        {FieldId::CallMinutes, {}, "trajanje govorne zveze"},
+        {FieldId::LongDelay, {0, -1}, "zakasnitev 1. vhoda"},
+        {FieldId::LongDelay, {7, -1}, "zakasnitev 8. vhoda"},
+        {FieldId::Pin, {}, "koda PIN"},
+        {FieldId::Message, {2, -1}, "vhod 3, sporočilo"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FieldName(c.id, c.place), c.name) << c.name;
+}
+
 // The pads of a short code are the block's, not the user's: a code is shown and compared
 // without them.
 TEST(FieldsTest, CodesWithoutTheirPads) {

@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include "serial/end_of_response.h"
+#include "serial/qt_end_of_response.h"
 #include "tests/fuzz/require.h"
 
 namespace {

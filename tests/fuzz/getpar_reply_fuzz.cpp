@@ -11,9 +11,9 @@
 
 #include <QByteArray>
 
-#include "app/cp1250_text.h"
+#include "app/qt_cp1250_text.h"
 #include "config/parameter_block.h"
-#include "serial/getpar_reply.h"
+#include "serial/qt_getpar_reply.h"
 #include "tests/fuzz/require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

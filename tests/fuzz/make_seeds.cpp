@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "config/parameter_block.h"
-#include "sim/module_protocol.h"
+#include "sim/simulated_module.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "config/parameter_block.h"
-#include "serial/getpar_reply.h"
 #include "serial/link_operations.h"
-#include "serial/module_protocol.h"
+#include "serial/qt_getpar_reply.h"
+#include "serial/qt_protocol_words.h"
 #include "serial/tqccom32.h"
 #include "tests/serial/write_times.h"
 #include "tests/support/pty_pair.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "os/posix/termios_port.h"
-#include "serial/open_failure.h"
-#include "serial/serial_log.h"
+#include "serial/qt_open_failure.h"
+#include "serial/qt_serial_log.h"
 #include "serial/tqccom32.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/sim_process.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "sim/module_protocol.h"
+#include "sim/simulated_module.h"
 
 namespace kavlo::sim {
 namespace {

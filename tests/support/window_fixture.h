@@ -12,7 +12,7 @@
 #include <QString>
 #include <QTest>
 
-#include "app/block_bytes.h"
+#include "app/qt_block_bytes.h"
 #include "app/tform1.h"
 #include "app/widgets/handler_check_box.h"
 #include "app/widgets/notifying_edit.h"

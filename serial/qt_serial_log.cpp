@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "serial/serial_log.h"
+#include "serial/qt_serial_log.h"
 
 #include "os/serial_log.h"
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 #include "protocol/end_of_response.h"
-#include "serial/module_protocol.h"
+#include "serial/qt_protocol_words.h"
 
 namespace kavlo {
 

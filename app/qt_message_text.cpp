@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/message_text.h"
+#include "app/qt_message_text.h"
 
 #include "texts/message_text.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sim/module_protocol.h"
+#include "sim/simulated_module.h"
 
 #include <array>
 #include <cstdio>

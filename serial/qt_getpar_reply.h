@@ -6,7 +6,7 @@
 #include <QByteArray>
 
 #include "protocol/getpar_reply.h"
-#include "serial/module_protocol.h"
+#include "serial/qt_protocol_words.h"
 
 namespace kavlo {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/cp1250_text.h"
+#include "app/qt_cp1250_text.h"
 
 #include "config/cp1250.h"
 

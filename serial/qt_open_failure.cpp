@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "serial/open_failure.h"
+#include "serial/qt_open_failure.h"
 
 #include "texts/open_failure_text.h"
 #include "texts/shell_words.h"
