@@ -206,7 +206,9 @@ TEST(SendCommandTest, GetparReadsTheWholeBlock) {
         const GetparReply interpreted = InterpretGetparReply(reply);
         EXPECT_TRUE(interpreted.usable);
         EXPECT_EQ(interpreted.block, c.block);
-        if (c.count >= 0) EXPECT_EQ(interpreted.count, c.count);
+        if (c.count >= 0) {
+            EXPECT_EQ(interpreted.count, c.count);
+        }
     }
 }
 
