@@ -17,19 +17,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Under wine a file made for its owner alone comes out read-only, which remove_all cannot
+// delete: clear that first, or the folder stays and a later run given the same process
+// number fails in SetUp.
+void RemoveAll(const fs::path& dir) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        ::SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove_all(dir, error);
+}
+
 class Win32FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wchar_t temp[MAX_PATH];
         ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
         dir_ = fs::path(temp) / (L"kavlo-files-" + std::to_wstring(::GetCurrentProcessId()));
-        fs::remove_all(dir_);
+        RemoveAll(dir_);
         ASSERT_TRUE(fs::create_directory(dir_));
     }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(dir_, error);
-    }
+    void TearDown() override { RemoveAll(dir_); }
     std::string Contents(const fs::path& path) const {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
